@@ -1,0 +1,67 @@
+#include "engine/core/object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+  bool alive = false;
+};
+struct SlotTable {
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freeList;
+};
+SlotTable& Table() {
+  static SlotTable* table = new SlotTable();  // never destroyed: objects may outlive static destruction order
+  return *table;
+}
+}  // namespace
+
+Object::Object() {
+  SlotTable& t = Table();
+  if (!t.freeList.empty()) {
+    index_ = t.freeList.back();
+    t.freeList.pop_back();
+  } else {
+    index_ = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  Slot& s = t.slots[index_];
+  s.object = this;
+  s.alive = true;
+  generation_ = s.generation;
+}
+
+Object::~Object() {
+  SlotTable& t = Table();
+  Slot& s = t.slots[index_];
+  if (s.alive) ++s.generation;
+  s.alive = false;
+  s.object = nullptr;
+  t.freeList.push_back(index_);
+}
+
+bool Object::IsAlive() const {
+  const Slot& s = Table().slots[index_];
+  return s.alive && s.generation == generation_;
+}
+
+void Object::InvalidateHandles() {
+  Slot& s = Table().slots[index_];
+  if (!s.alive) return;
+  s.alive = false;
+  ++s.generation;
+}
+
+namespace detail {
+Object* ResolveHandle(uint32_t index, uint32_t generation) {
+  SlotTable& t = Table();
+  if (index >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[index];
+  return (s.alive && s.generation == generation) ? s.object : nullptr;
+}
+}  // namespace detail
+
+}  // namespace engine

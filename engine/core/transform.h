@@ -1,0 +1,93 @@
+// Transform: position, rotation and scale of a game object, and its place in the hierarchy.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/types.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  // Local values, relative to the parent.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = EulerToQuaternion(e); }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+
+  // World values.
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(EulerToQuaternion(e)); }
+  Vector3 lossyScale() const;
+  Matrix4 localToWorldMatrix() const;
+  Matrix4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  void Translate(const Vector3& delta) { localPosition_ += delta; }
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Makes `parent` (null: the scene's top level) the parent; worldPositionStays keeps the world placement.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_[index]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // A descendant by name or by path of names ("Menu/Start"), active or not; null when none.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  Transform* root() const;
+
+  void Bind(FieldBinder& b) override;
+  virtual bool IsRect() const { return false; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+ protected:
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+// The rectangle of a UI object: anchors, pivot, anchored position and size (the UI layer lays it out).
+class RectTransform : public Transform {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector3 anchoredPosition3D{0, 0, 0};
+  Vector2 sizeDelta{100, 100};
+
+  Vector2 anchoredPosition() const { return {anchoredPosition3D.x, anchoredPosition3D.y}; }
+  void SetAnchoredPosition(const Vector2& p) { anchoredPosition3D.x = p.x; anchoredPosition3D.y = p.y; }
+  // The rectangle in the parent's rectangle space, with its lower-left corner relative to the pivot.
+  Rect rect() const;
+  // Size of the parent's rectangle (the canvas size for a top-level UI object).
+  Vector2 ParentSize() const;
+
+  bool IsRect() const override { return true; }
+  void Bind(FieldBinder& b) override;
+};
+
+}  // namespace engine
