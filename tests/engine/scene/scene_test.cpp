@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/addressables.h"
+#include "engine/core/handler_list.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_file.h"
@@ -167,4 +168,35 @@ TEST_F(Scenes, BrokenJsonFileIsRefusedWithItsName) {
   EXPECT_TRUE(log.Contains("Broken"));
 }
 
+}  // namespace
+
+namespace {
+struct Clicker : engine::Behaviour {
+  engine::HandlerList onClick;
+  void Bind(engine::FieldBinder& b) override { b.Field("onClick", onClick.calls); }
+};
+struct Listener : engine::Behaviour {
+  std::vector<int> got;
+  void Hit() { got.push_back(-1); }
+  void Pick(int i) { got.push_back(i); }
+};
+ENGINE_REGISTER_COMPONENT_AS(Clicker, "Test::Clicker");
+ENGINE_REGISTER_COMPONENT_AS(Listener, "Test::Listener");
+ENGINE_REGISTER_METHOD(Listener, Hit);
+ENGINE_REGISTER_METHOD_INT(Listener, Pick);
+
+TEST_F(Scenes, HandlerListsCallRegisteredMethodsInOrder) {
+  const auto file = nlohmann::json::parse(R"({ "objects": [
+    { "name": "Button", "components": [ { "Test::Clicker": { "onClick": [
+        { "target": "Screen", "method": "Hit" }, { "target": "Screen", "method": "Pick", "argument": 7 } ] } } ] },
+    { "name": "Screen", "components": [ { "Test::Listener": {} } ] } ] })");
+  engine::BuildResult r = engine::SceneFile::BuildDormant(file, "inline");
+  ASSERT_TRUE(r.ok()) << r.error;
+  engine::World::Get().WakeDormant(r.objects);
+  int code = 0;
+  r.objects[0]->GetComponent<Clicker>()->onClick.AddListener([&] { code = 1; });
+  r.objects[0]->GetComponent<Clicker>()->onClick.Invoke();
+  EXPECT_EQ(r.objects[1]->GetComponent<Listener>()->got, (std::vector<int>{-1, 7}));
+  EXPECT_EQ(code, 1);
+}
 }  // namespace
