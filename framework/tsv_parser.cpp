@@ -15,6 +15,12 @@ std::string_view SkipByteOrderMark(std::string_view text) {
   return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
 }
 
+// Position of the next CR or LF at or after `from`, or the text's size.
+size_t NextLineBreak(std::string_view text, size_t from) {
+  while (from < text.size() && text[from] != '\r' && text[from] != '\n') ++from;
+  return from;
+}
+
 }  // namespace
 
 TsvParser::TsvParser(std::string delimiter, bool firstIsHeader, std::string noneIn, std::string noneOut)
@@ -28,7 +34,7 @@ TsvList TsvParser::Parse(std::string_view text) const {
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (start <= text.size()) {
-    const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    const size_t end = NextLineBreak(text, start);
     if (end > start) lines.push_back(text.substr(start, end - start));
     start = end + 1;
   }
@@ -55,7 +61,7 @@ TsvList TsvParser::ParseFile(const std::string& path) const {
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < text.size()) {
-    const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    const size_t end = NextLineBreak(text, start);
     lines.push_back(text.substr(start, end - start));
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
