@@ -1,4 +1,4 @@
-// A formatted amount: the number, its digits part and its unit suffix.
+// A formatted amount: the number, its digits and its unit suffix.
 #pragma once
 
 #include <string>

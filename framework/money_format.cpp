@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <limits>
+
+#include "engine/core/log.h"
 
 namespace Quarno {
 
@@ -113,7 +114,7 @@ MoneyDetail MoneyFormat::GetNumberDetails(std::string_view money) {
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) {
-    std::cerr << "MoneyFormat: not a number: \"" << money << "\"" << std::endl;
+    engine::Log::Warning("MoneyFormat: not a number: \"" + std::string(money) + "\"");
     value = 0;
   }
   return GetNumberDetails(value);

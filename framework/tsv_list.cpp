@@ -1,6 +1,6 @@
 #include "framework/tsv_list.h"
 
-#include <iostream>
+#include "engine/core/log.h"
 
 #include "framework/matrix_extensions.h"
 
@@ -9,7 +9,7 @@ namespace Quarno {
 TsvList::TsvList(Grid grid, std::string none) : none_(std::move(none)) {
   if (grid.empty()) return;
   for (std::string& name : grid[0]) {
-    if (GetColumnIndex(name) >= 0) std::cerr << "Header " << name << " already exists" << std::endl;
+    if (GetColumnIndex(name) >= 0) engine::Log::Warning("Header " + name + " already exists");
     header_.push_back(std::move(name));
   }
   rows_.reserve(grid.size() - 1);

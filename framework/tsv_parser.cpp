@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/assets/resources.h"
 #include "engine/storage/atomic_file.h"
 
 namespace Quarno {
@@ -66,6 +67,12 @@ TsvList TsvParser::ParseFile(const std::string& path) const {
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return ParseLines(lines);
+}
+
+std::optional<TsvList> TsvParser::ParseResource(const std::string& path) const {
+  const auto text = engine::Resources::LoadText(path);
+  if (!text) return std::nullopt;
+  return Parse(*text);
 }
 
 TsvList TsvParser::ParseLines(const std::vector<std::string_view>& lines) const {

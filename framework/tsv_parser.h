@@ -26,6 +26,8 @@ class TsvParser {
   TsvList Parse(const std::vector<std::vector<std::string>>& textLines) const;
   // Every line of the file at `path`, blank lines included; throws std::runtime_error when it cannot be read.
   TsvList ParseFile(const std::string& path) const;
+  // The text resource at `path` (no extension, e.g. "Config/Balls"); nothing when it is missing (logged).
+  std::optional<TsvList> ParseResource(const std::string& path) const;
 
   // A header cell's name: `text` unless missing, empty or the empty marker, else "Item<index>".
   std::string GetHeaderText(std::optional<std::string_view> text, int index) const;

@@ -29,7 +29,7 @@ std::string HomeDirectory() {
 }
 
 std::string DefaultPath() {
-  // The base directory specification ignores relative values.
+  // Only an absolute XDG_DATA_HOME counts; a relative one is ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
     return (std::filesystem::path(xdg) / "slopemerge").string();
   return (std::filesystem::path(HomeDirectory()) / ".local" / "share" / "slopemerge").string();

@@ -1,14 +1,15 @@
 #include "engine/storage/prefs.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_directory.h"
 #include "engine/time/clock.h"
@@ -25,6 +26,7 @@ using Value = std::variant<int, float, std::string>;
 
 struct PrefsState {
   bool loaded = false;
+  bool changed = false;
   std::map<std::string, Value, std::less<>> values;
   std::string loadError;
   std::string saveError;
@@ -37,18 +39,25 @@ PrefsState& State() {
   return state;
 }
 
-void Log(const std::string& line) { std::cerr << "prefs: " << line << std::endl; }
+void Report(const std::string& line) { Log::Error("prefs: " + line); }
 
 nlohmann::json FloatToJson(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return value;
+  // The shortest decimal that reads back as the same float, so 0.7f is written 0.7.
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double shortest = value;
+  std::from_chars(text, written.ptr, shortest);
+  return shortest;
 }
 
 bool FloatFromJson(const nlohmann::json& j, float& out) {
   if (j.is_number()) {
     const double d = j.get<double>();
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    // Values from half a float step above the largest float on would not round to a finite float.
+    const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    if (std::fabs(d) >= limit) return false;
     out = static_cast<float>(d);
     return true;
   }
@@ -124,6 +133,7 @@ std::string AsideName(const std::string& path) {
 
 void LoadInto(PrefsState& s) {
   s.loaded = true;
+  s.changed = false;
   s.values.clear();
   s.loadError.clear();
   s.saveBlockedBy.clear();
@@ -136,7 +146,7 @@ void LoadInto(PrefsState& s) {
   if (!text) {
     s.loadError = readError + "; using defaults";
     s.saveBlockedBy = readError;
-    Log(s.loadError);
+    Report(s.loadError);
     return;
   }
   std::string damage = text->empty() ? "the file is empty" : Decode(*text, s.values);
@@ -152,7 +162,7 @@ void LoadInto(PrefsState& s) {
   } else {
     s.loadError = path + " is damaged (" + damage + "); kept as " + aside + "; using defaults";
   }
-  Log(s.loadError);
+  Report(s.loadError);
 }
 
 PrefsState& Loaded() {
@@ -170,6 +180,7 @@ const T* Find(std::string_view key) {
 
 void Store(std::string_view key, Value value) {
   PrefsState& s = Loaded();
+  s.changed = true;
   const auto it = s.values.find(key);
   if (it != s.values.end()) it->second = std::move(value);
   else s.values.emplace(std::string(key), std::move(value));
@@ -203,10 +214,17 @@ bool Prefs::Has(std::string_view key) {
 
 void Prefs::Delete(std::string_view key) {
   PrefsState& s = Loaded();
-  if (const auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+  if (const auto it = s.values.find(key); it != s.values.end()) {
+    s.values.erase(it);
+    s.changed = true;
+  }
 }
 
-void Prefs::DeleteAll() { Loaded().values.clear(); }
+void Prefs::DeleteAll() {
+  PrefsState& s = Loaded();
+  s.changed = s.changed || !s.values.empty();
+  s.values.clear();
+}
 
 bool Prefs::Save() {
   PrefsState& s = Loaded();
@@ -218,12 +236,17 @@ bool Prefs::Save() {
   } else if (const FileResult result = AtomicFile::Write(FilePath(), Encode(s.values)); !result) {
     s.saveError = result.error;
   }
-  if (s.saveError.empty()) return true;
-  Log(s.saveError);
+  if (s.saveError.empty()) {
+    s.changed = false;
+    return true;
+  }
+  Report(s.saveError);
   return false;
 }
 
 void Prefs::Load() { LoadInto(State()); }
+
+bool Prefs::HasUnsavedChanges() { return State().changed; }
 
 const std::string& Prefs::LastLoadError() { return Loaded().loadError; }
 

@@ -30,6 +30,8 @@ class Prefs {
   /* FILE */
   // Writes every value to the file atomically; false (see LastSaveError) when the file was left as it was.
   static bool Save();
+  // True when a value changed since the last load or successful save.
+  static bool HasUnsavedChanges();
   // Reads the file again, dropping unsaved changes (what a restart does).
   static void Load();
   // Why the last load fell back to defaults; empty when it did not.

@@ -10,7 +10,7 @@ class SystemLanguage {
  public:
   // Lower-case language code, e.g. "de", "zh"; "en" when nothing says otherwise.
   static std::string Get();
-  // Upper-case region or script part, e.g. "DE", "TW", "HANS"; empty when the locale names none.
+  // Upper-case region or script code after the language, e.g. "DE", "TW", "HANS"; empty when the locale names none.
   static std::string Region();
   // Overrides the environment with a locale name ("fr", "pt_BR", "zh-TW").
   static void Set(const std::string& locale);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/engine_fixture.h"
+
 namespace {
 
 struct Reward {
@@ -26,6 +28,22 @@ TEST(JsonTest, ReadsATypeAndExplainsFailures) {
   EXPECT_THAT(error, ::testing::HasSubstr("line 2"));
   EXPECT_FALSE(Quarno::Json::Parse<Reward>(R"({"gold": "five"})", &error).has_value());
   EXPECT_THAT(error, ::testing::HasSubstr("type"));
+}
+
+TEST(JsonTest, GetsAResourceFromTheJsonFolder) {
+  engine::Resources::SetRoots({SLOPEMERGE_TEST_DATA_DIR});
+  const auto reward = Quarno::Json::Get<Reward>("reward");
+  testing_support::LogCapture log;
+  const auto broken = Quarno::Json::Get<Reward>("broken");
+  const auto missing = Quarno::Json::Get<Reward>("missing");
+  engine::Resources::SetRoots({SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR});
+
+  ASSERT_TRUE(reward.has_value());
+  EXPECT_EQ(reward->name, "chest");
+  EXPECT_FALSE(broken.has_value());
+  EXPECT_TRUE(log.Contains("Json/broken: ")) << ::testing::PrintToString(log.lines);
+  EXPECT_FALSE(missing.has_value());
+  EXPECT_TRUE(log.Contains("Json/missing"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "tests/support/engine_fixture.h"
+
 using Quarno::MoneyFormat;
 
 namespace {
@@ -67,9 +69,9 @@ TEST(MoneyFormatTest, UnusualInputsGiveReadableText) {
   EXPECT_EQ(MoneyFormat::Default(-0.2), "0");
   EXPECT_EQ(MoneyFormat::Default(INFINITY), "Infinity");
   EXPECT_EQ(MoneyFormat::Default(NAN), "NaN");
-  ::testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   EXPECT_EQ(MoneyFormat::GetNumberDetails(std::string_view("12abc")).FormattedNumber, "0");
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("12abc"), std::string::npos);
+  EXPECT_TRUE(log.Contains("12abc"));
 }
 
 TEST(MoneyFormatTest, DigitCountReadsPlainAndScientificText) {

@@ -8,6 +8,7 @@
 
 #include "engine/storage/atomic_file.h"
 #include "framework/matrix_extensions.h"
+#include "tests/support/engine_fixture.h"
 
 using Quarno::TsvList;
 using Quarno::TsvParser;
@@ -58,10 +59,9 @@ TEST(TsvParserTest, WithoutAHeaderEveryLineIsDataAndNamesAreGenerated) {
 }
 
 TEST(TsvParserTest, ARepeatedHeaderIsLoggedAndNoCellMovesToAnotherName) {
-  ::testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   const TsvList list = kGameParser.Parse("A\tB\tA\tC\n1\t2\t3\t4\n");
-  const std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log, "Header A already exists\n");
+  EXPECT_EQ(log.lines, (Strings{"Header A already exists"}));
   EXPECT_EQ(list.Header(), (Strings{"A", "B", "A", "C"}));
   EXPECT_EQ(list.GetColumn("A"), (Strings{"1"}));
   EXPECT_EQ(list.GetColumn("C"), (Strings{"4"}));
@@ -120,6 +120,24 @@ TEST(MatrixExtensionsTest, CopiesRowsAndColumns) {
   EXPECT_EQ(Quarno::MatrixExtensions::GetRow(grid, 1), (std::vector<int>{3, 4}));
   EXPECT_EQ(Quarno::MatrixExtensions::GetCol(grid, 1), (std::vector<int>{2, 4, 6}));
   EXPECT_THROW(Quarno::MatrixExtensions::GetCol(grid, 2), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TsvParserTest, ParsesATableResourceByPath) {
+  engine::Resources::SetRoots({SLOPEMERGE_TEST_DATA_DIR});
+  const auto list = kGameParser.ParseResource("Tables/Sample");
+  testing_support::LogCapture log;
+  const auto missing = kGameParser.ParseResource("Tables/Missing");
+  engine::Resources::SetRoots({SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR});
+
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(list->Header(), (Strings{"id", "name"}));
+  EXPECT_EQ(list->Rows(), (TsvList::Grid{{"1", "one"}, {"2", ""}}));
+  EXPECT_FALSE(missing.has_value());
+  EXPECT_TRUE(log.Contains("Tables/Missing"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/storage/atomic_file.h"
 #include "engine/time/clock.h"
+#include "tests/support/engine_fixture.h"
 
 using engine::AtomicFile;
 using engine::Prefs;
@@ -45,6 +46,8 @@ TEST_F(PrefsTest, SavedValuesSurviveARestartAndUnsavedOnesDoNot) {
   Prefs::SetInt("values.level", -42);
   Prefs::SetFloat("volume", 0.3f);
   Prefs::SetFloat("broken", NAN);
+  const float floats[] = {0.1f, 0.7f, 1e-40f, 3.4028235e38f, -2.5f, 16777217.0f, -INFINITY};
+  for (size_t i = 0; i < std::size(floats); ++i) Prefs::SetFloat("float" + std::to_string(i), floats[i]);
   Prefs::SetString("name", "Zoë \"quoted\"\ttab");
   Prefs::SetInt("deleted", 1);
   Prefs::Delete("deleted");
@@ -56,6 +59,7 @@ TEST_F(PrefsTest, SavedValuesSurviveARestartAndUnsavedOnesDoNot) {
   EXPECT_EQ(Prefs::GetInt("values.level"), -42);
   EXPECT_EQ(Prefs::GetFloat("volume"), 0.3f);
   EXPECT_TRUE(std::isnan(Prefs::GetFloat("broken")));
+  for (size_t i = 0; i < std::size(floats); ++i) EXPECT_EQ(Prefs::GetFloat("float" + std::to_string(i)), floats[i]);
   EXPECT_EQ(Prefs::GetString("name"), "Zoë \"quoted\"\ttab");
   EXPECT_FALSE(Prefs::Has("deleted"));
 }
@@ -82,6 +86,7 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideReportedAndDefaultsAreUsed) {
       R"({"ints": {"values.level": 12.5}})",           //
       R"({"strings": {"name": 5}})",                   //
       R"({"ints": {"values.level": 4294967296}})",     // beyond 32 bits
+      R"({"floats": {"volume": 1e39}})",               // beyond float range
       R"([1, 2, 3])",                                  // not an object
       R"({"ints": [12]})",                             //
       R"({"other": {}})",                              // unknown section
@@ -92,12 +97,11 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideReportedAndDefaultsAreUsed) {
     fs::remove_all(dir);
     fs::create_directory(dir);
     ASSERT_TRUE(AtomicFile::Write(File(), content));
-    ::testing::internal::CaptureStderr();
+    testing_support::LogCapture log;
     Prefs::Load();
-    const std::string log = ::testing::internal::GetCapturedStderr();
 
     EXPECT_THAT(Prefs::LastLoadError(), HasSubstr("damaged")) << content;
-    EXPECT_THAT(log, HasSubstr("prefs: ")) << content;
+    EXPECT_TRUE(log.Contains("prefs: ")) << content;
     EXPECT_EQ(Prefs::GetInt("values.level", -1), -1) << content;
     const std::string aside = File() + ".damaged-20261230-010000";
     EXPECT_EQ(AtomicFile::ReadAll(aside), content);
@@ -113,9 +117,8 @@ TEST_F(PrefsTest, ASecondDamagedFileInTheSameSecondGetsItsOwnName) {
   engine::Clock::SetFixed(0);
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(AtomicFile::Write(File(), "{"));
-    ::testing::internal::CaptureStderr();
+    testing_support::LogCapture quiet;
     Prefs::Load();
-    ::testing::internal::GetCapturedStderr();
   }
   EXPECT_EQ(Entries().size(), 2u);
   EXPECT_THAT(Prefs::LastLoadError(), HasSubstr("-2"));
@@ -148,15 +151,14 @@ TEST_F(PrefsTest, AFailedSaveLeavesThePreviousFileIntact) {
   rlimit limited = old;
   limited.rlim_cur = 64;
   setrlimit(RLIMIT_FSIZE, &limited);
-  ::testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   const bool saved = Prefs::Save();
-  const std::string log = ::testing::internal::GetCapturedStderr();
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(saved);
   EXPECT_THAT(Prefs::LastSaveError(), HasSubstr("cannot write"));
-  EXPECT_THAT(log, HasSubstr("prefs: "));
+  EXPECT_TRUE(log.Contains("prefs: "));
   EXPECT_EQ(AtomicFile::ReadAll(File()), before);
   EXPECT_EQ(Entries().size(), 1u) << "the temporary file must be removed";
   Prefs::Load();
