@@ -1,5 +1,5 @@
 #pragma once
-// Reader and writer of the binary object serialization format (the remoting binary format), used for the
+// Reader and writer of the NRBF binary object serialization format, used for the
 // board's save file. A stream decodes to a ClassObject tree of Values; Write encodes one back.
 //   nrbf_value.h         primitives, strings, arrays, Value
 //   nrbf_class_object.h  ClassObject, Member, MemberType and typed getters

@@ -16,7 +16,7 @@ struct ReadLimits {
   size_t maxArrayLength = 1 << 16;    // items in one array
   size_t maxStringLength = 1 << 20;   // bytes in one string, class or member name
   size_t maxMembers = 1024;           // members in one class
-  size_t maxNesting = 64;             // depth of records inside records and of objects inside objects
+  size_t maxNesting = 64;             // depth of records in records and objects in objects (bounds recursion)
   size_t maxDecodedBytes = 64 << 20;  // rough memory the decoded graph may take, counted as it is built
 };
 
