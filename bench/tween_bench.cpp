@@ -1,0 +1,150 @@
+// Tween manager cost: 10,000 live float and vec3 tweens advanced per frame, the heap bytes they hold,
+// and heap allocations per frame once running (counted by replacing the global allocation functions).
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/vec3.hpp>
+
+#include "engine/tween/tween_manager.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+std::atomic<long long> liveBytes{0};
+
+}  // namespace
+
+// Weak, so that another benchmark replacing these too still links; the benchmarks check that theirs count.
+__attribute__((weak)) void* operator new(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  return p;
+}
+
+__attribute__((weak)) void operator delete(void* p) noexcept {
+  if (!p) return;
+  liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::free(p);
+}
+
+__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+// Over-aligned types (the tween pool's slots are cache-line aligned).
+__attribute__((weak)) void* operator new(std::size_t size, std::align_val_t align) {
+  const std::size_t a = static_cast<std::size_t>(align);
+  void* p = std::aligned_alloc(a, (size + a - 1) / a * a);
+  if (!p) throw std::bad_alloc();
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  return p;
+}
+
+__attribute__((weak)) void operator delete(void* p, std::align_val_t) noexcept {
+  if (!p) return;
+  liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::free(p);
+}
+
+__attribute__((weak)) void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+  operator delete(p, align);
+}
+
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr float kFrame = 1.0f / 60;
+
+// False when these counters are not the ones the program's allocations go through.
+bool CountingWorks() {
+  const long long before = allocations.load();
+  void* p = ::operator new(32);
+  benchmark::DoNotOptimize(p);
+  ::operator delete(p);
+  return allocations.load() == before + 1;
+}
+
+// Properties the tweens drive, half floats and half vectors.
+struct Targets {
+  std::vector<float> floats = std::vector<float>(kTweens / 2);
+  std::vector<glm::vec3> vectors = std::vector<glm::vec3>(kTweens / 2);
+};
+
+void BuildTweens(engine::TweenManager& m, Targets& t) {
+  for (int i = 0; i < kTweens / 2; ++i) {
+    float* f = &t.floats[i];
+    m.To([f] { return *f; }, [f](float v) { *f = v; }, 1.0f + static_cast<float>(i % 7), 1.0f + 0.25f * (i % 5))
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    glm::vec3* v = &t.vectors[i];
+    m.To([v] { return *v; }, [v](glm::vec3 n) { *v = n; }, glm::vec3(1.0f, 2.0f, static_cast<float>(i % 3)),
+         0.5f + 0.25f * (i % 4))
+        .SetEase(engine::Ease::OutQuad)
+        .SetLoops(-1, engine::LoopType::Restart);
+  }
+}
+
+void BM_TweenUpdate10k(benchmark::State& state) {
+  if (!CountingWorks()) {
+    state.SkipWithError("allocation counting is not active");
+    return;
+  }
+  Targets targets;
+  engine::TweenManager m;
+  const long long bytesBefore = liveBytes.load();
+  BuildTweens(m, targets);
+  for (int i = 0; i < 3; ++i) m.Update(kFrame, kFrame);  // first frames merge the new tweens and start them
+  const long long heldBytes = liveBytes.load() - bytesBefore;
+  const long long allocationsBefore = allocations.load();
+  for (auto _ : state) m.Update(kFrame, kFrame);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
+  state.counters["heap_bytes"] = static_cast<double>(heldBytes);
+  state.counters["bytes_per_tween"] = static_cast<double>(heldBytes) / kTweens;
+  state.counters["live"] = static_cast<double>(m.ActiveCount());
+  state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_TweenUpdate10k)->Unit(benchmark::kMicrosecond);
+
+// Short tweens and named sequences built and finished every frame: the pools are reused, so a warmed-up
+// frame allocates nothing.
+void BM_TweenChurn(benchmark::State& state) {
+  if (!CountingWorks()) {
+    state.SkipWithError("allocation counting is not active");
+    return;
+  }
+  engine::TweenManager m;
+  std::vector<float> values(200);
+  int finished = 0;
+  auto frame = [&] {
+    for (int i = 0; i < 100; ++i) {
+      float* f = &values[i];
+      m.To([f] { return *f; }, [f](float v) { *f = v; }, 1.0f, 0.1f).OnComplete([&finished] { ++finished; });
+    }
+    for (int i = 100; i < 120; ++i) {
+      float* f = &values[i];
+      m.NewSequence()
+          .SetId("button.animation")
+          .Append(m.To([f] { return *f; }, [f](float v) { *f = v; }, 1.1f, 0.05f))
+          .Append(m.To([f] { return *f; }, [f](float v) { *f = v; }, 1.0f, 0.05f))
+          .AppendCallback([&finished] { ++finished; });
+    }
+    m.Update(kFrame, kFrame);
+  };
+  for (int i = 0; i < 60; ++i) frame();
+  const long long allocationsBefore = allocations.load();
+  for (auto _ : state) frame();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+  state.counters["live"] = static_cast<double>(m.ActiveCount());
+  benchmark::DoNotOptimize(finished);
+}
+BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

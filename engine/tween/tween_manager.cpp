@@ -1,0 +1,982 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/tween/tween_slot.h"
+
+namespace engine {
+
+using namespace tween_internal;
+
+namespace {
+
+constexpr std::uint32_t kChunkBits = 8;
+constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+constexpr std::uint32_t kDefaultSeed = 0x2545f491u;
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+template <class T>
+glm::vec4 ToVec4(const T& v) {
+  if constexpr (std::is_same_v<T, float>) return {v, 0.0f, 0.0f, 0.0f};
+  else if constexpr (std::is_same_v<T, glm::vec2>) return {v.x, v.y, 0.0f, 0.0f};
+  else if constexpr (std::is_same_v<T, glm::vec3>) return {v.x, v.y, v.z, 0.0f};
+  else if constexpr (std::is_same_v<T, glm::vec4>) return v;
+  else return {v.x, v.y, v.z, v.w};
+}
+
+template <class T>
+T FromVec4(const glm::vec4& v) {
+  if constexpr (std::is_same_v<T, float>) return v.x;
+  else if constexpr (std::is_same_v<T, glm::vec2>) return {v.x, v.y};
+  else if constexpr (std::is_same_v<T, glm::vec3>) return {v.x, v.y, v.z};
+  else if constexpr (std::is_same_v<T, glm::vec4>) return v;
+  else return glm::quat(v.w, v.x, v.y, v.z);
+}
+
+float Sanitize(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+
+// The slot's property as a vec4 (quaternions as x, y, z, w); zero without a getter.
+glm::vec4 Read(Slot& s) {
+  glm::vec4 v(0.0f);
+  VisitAccess(s, [&](auto& a) {
+    if (a.get) v = ToVec4(a.get());
+  });
+  return v;
+}
+
+void Write(Slot& s, const glm::vec4& v) {
+  VisitAccess(s, [&](auto& a) {
+    using T = std::decay_t<decltype(a.get())>;
+    if (a.set) a.set(FromVec4<T>(v));
+  });
+}
+
+// Writes the value `eased` of the way from the slot's start to its end value.
+template <class T>
+[[gnu::always_inline]] inline void SetBetween(Slot& s, float eased) {
+  Access<T>& a = *AccessOf<T>(s);
+  if (!a.set) return;
+  const T from = FromVec4<T>(s.from);
+  a.set(from + (FromVec4<T>(s.to) - from) * eased);
+}
+
+// Uniform Catmull-Rom point and derivative between b and c.
+glm::vec3 CatmullRom(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, float u) {
+  const float u2 = u * u;
+  return 0.5f * ((2.0f * b) + (c - a) * u + (2.0f * a - 5.0f * b + 4.0f * c - d) * u2 +
+                 (-a + 3.0f * b - 3.0f * c + d) * (u2 * u));
+}
+
+glm::vec3 CatmullRomSlope(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, float u) {
+  return 0.5f * ((c - a) + 2.0f * (2.0f * a - 5.0f * b + 4.0f * c - d) * u + 3.0f * (-a + 3.0f * b - 3.0f * c + d) * (u * u));
+}
+
+// Control point j of a path, the ends mirrored through their neighbours.
+glm::vec3 Control(const std::vector<glm::vec3>& p, int j) {
+  const int n = static_cast<int>(p.size());
+  if (j < 0) return p[0] + (p[0] - p[1]);
+  if (j >= n) return p[n - 1] + (p[n - 1] - p[n - 2]);
+  return p[j];
+}
+
+void PathSample(const std::vector<glm::vec3>& p, int segment, float u, glm::vec3* point, glm::vec3* slope) {
+  const glm::vec3 a = Control(p, segment - 1), b = p[segment], c = p[segment + 1], d = Control(p, segment + 2);
+  if (point) *point = CatmullRom(a, b, c, d, u);
+  if (slope) *slope = CatmullRomSlope(a, b, c, d, u);
+}
+
+}  // namespace
+
+/* LIFETIME */
+
+TweenManager::TweenManager() { SetRandomSeed(kDefaultSeed); }
+
+TweenManager::~TweenManager() {
+  inUpdate_ = false;
+  ResetAll();
+}
+
+TweenManager& TweenManager::Default() {
+  static TweenManager manager;
+  return manager;
+}
+
+void TweenManager::SetRandomSeed(std::uint32_t seed) {
+  // Spread the seed so that nearby seeds give unrelated sequences; the state must not be zero.
+  std::uint32_t z = seed + 0x9e3779b9u;
+  z = (z ^ (z >> 16)) * 0x85ebca6bu;
+  z = (z ^ (z >> 13)) * 0xc2b2ae35u;
+  z ^= z >> 16;
+  randomState_ = z ? z : 1u;
+}
+
+/* POOLS */
+
+Slot& TweenManager::SlotAt(std::uint32_t index) const {
+  return slotChunks_[index >> kChunkBits][index & (kChunkSize - 1)];
+}
+
+Extra& TweenManager::ExtraAt(std::uint32_t index) const {
+  return extraChunks_[index >> kChunkBits][index & (kChunkSize - 1)];
+}
+
+Extra& TweenManager::ExtraOf(Slot& slot) {
+  if (slot.extra != kNone) return ExtraAt(slot.extra);
+  std::uint32_t index;
+  if (freeExtra_ != kNone) {
+    index = freeExtra_;
+    freeExtra_ = ExtraAt(index).nextFree;
+  } else {
+    if (extraCount_ % kChunkSize == 0) extraChunks_.push_back(std::make_unique<Extra[]>(kChunkSize));
+    index = extraCount_++;
+  }
+  slot.extra = index;
+  Extra& x = ExtraAt(index);
+  x.nextFree = kNone;
+  return x;
+}
+
+Slot& TweenManager::NewSlot() {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    if (slotCount_ % kChunkSize == 0) {
+      slotChunks_.push_back(std::make_unique<Slot[]>(kChunkSize));
+      freeSlots_.reserve(slotCount_ + kChunkSize);
+      graveyard_.reserve(slotCount_ + kChunkSize);
+    }
+    index = slotCount_++;
+    SlotAt(index).index = index;
+  }
+  Slot& s = SlotAt(index);
+  s.flags = kAlive | kInUse;
+  s.serial = nextSerial_++;
+  s.ease = defaultEase_;
+  s.easeParam = DefaultEaseParameter(defaultEase_);
+  return s;
+}
+
+void TweenManager::Release(std::uint32_t index) {
+  Slot& s = SlotAt(index);
+  if (!(s.flags & kInUse)) return;
+  if (s.flags & kAlive) ++s.generation;
+  s.flags = 0;
+  if (s.extra != kNone) {
+    const std::uint32_t e = s.extra;
+    Extra& x = ExtraAt(e);
+    for (std::size_t i = 0; i < x.steps.size(); ++i) {
+      if (x.steps[i].type == StepType::Child) Release(x.steps[i].child);
+    }
+    x.onComplete = nullptr;
+    x.onStepComplete = nullptr;
+    x.onUpdate = nullptr;
+    x.onKill = nullptr;
+    x.link = nullptr;
+    x.random = nullptr;
+    x.look = nullptr;
+    x.curve.reset();
+    x.id.clear();
+    x.steps.clear();
+    x.order.clear();
+    x.points.clear();
+    x.lengths.clear();
+    x.cycle = 0;
+    x.local = 0.0;
+    x.nextFree = freeExtra_;
+    freeExtra_ = e;
+  }
+  ResetAccess(s);
+  s.kind = SlotKind::Property;
+  s.ease = Ease::Linear;
+  s.loopType = LoopType::Restart;
+  s.loops = 1;
+  s.duration = s.invDuration = s.delay = s.easeParam = s.easePeriod = 0.0f;
+  s.timeScale = 1.0f;
+  s.position = s.cycleStart = 0.0;
+  s.cycle = s.completedCycles = 0;
+  s.from = s.to = glm::vec4(0.0f);
+  s.extra = s.parent = kNone;
+  s.target = nullptr;
+  freeSlots_.push_back(index);
+}
+
+Slot* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) const {
+  if (index >= slotCount_) return nullptr;
+  Slot& s = SlotAt(index);
+  return s.generation == generation && (s.flags & kAlive) ? &s : nullptr;
+}
+
+Slot* TweenManager::Resolve(const Tween& tween) const {
+  return tween.manager_ == this ? Resolve(tween.index_, tween.generation_) : nullptr;
+}
+
+Tween TweenManager::Handle(const Slot& slot) { return Tween(this, slot.index, slot.generation); }
+
+Slot& TweenManager::Root(Slot& slot) const {
+  Slot* s = &slot;
+  while ((s->flags & kNested) && s->parent != kNone) s = &SlotAt(s->parent);
+  return *s;
+}
+
+/* BUILDING */
+
+template <class T>
+Tween TweenManager::MakeProperty(std::function<T()> get, std::function<void(T)> set, glm::vec4 end, float duration) {
+  Slot& s = NewSlot();
+  s.kind = SlotKind::Property;
+  SetAccess<T>(s, std::move(get), std::move(set));
+  s.to = end;
+  s.duration = Sanitize(duration);
+  s.invDuration = s.duration > 0.0f ? 1.0f / s.duration : 0.0f;
+  pending_.push_back({s.index, s.generation});
+  return Handle(s);
+}
+
+Tween TweenManager::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+  return MakeProperty<float>(std::move(get), std::move(set), ToVec4(end), duration);
+}
+Tween TweenManager::To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 end,
+                       float duration) {
+  return MakeProperty<glm::vec2>(std::move(get), std::move(set), ToVec4(end), duration);
+}
+Tween TweenManager::To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 end,
+                       float duration) {
+  return MakeProperty<glm::vec3>(std::move(get), std::move(set), ToVec4(end), duration);
+}
+Tween TweenManager::To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 end,
+                       float duration) {
+  return MakeProperty<glm::vec4>(std::move(get), std::move(set), end, duration);
+}
+Tween TweenManager::To(std::function<glm::quat()> get, std::function<void(glm::quat)> set, glm::quat end,
+                       float duration) {
+  return MakeProperty<glm::quat>(std::move(get), std::move(set), ToVec4(end), duration);
+}
+
+Tween TweenManager::Value(float from, float to, float duration, std::function<void(float)> onValue) {
+  Tween t = MakeProperty<float>(nullptr, std::move(onValue), ToVec4(to), duration);
+  Slot& s = SlotAt(t.index_);
+  s.kind = SlotKind::Value;
+  s.from = ToVec4(from);
+  return t;
+}
+
+Tween TweenManager::Shake(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float duration,
+                          ShakeOptions options) {
+  Tween t = MakeProperty<glm::vec3>(std::move(get), std::move(set), glm::vec4(0.0f), duration);
+  Slot& s = SlotAt(t.index_);
+  s.kind = SlotKind::Shake;
+  Extra& x = ExtraOf(s);
+  x.strength = options.strength;
+  x.vibrato = std::max(options.vibrato, 0);
+  x.randomness = std::clamp(std::isfinite(options.randomness) ? options.randomness : 0.0f, 0.0f, 180.0f);
+  x.fadeOut = options.fadeOut;
+  x.random = std::move(options.random);
+  return t;
+}
+
+Tween TweenManager::Path(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                         std::span<const glm::vec3> points, float duration, PathOptions options) {
+  Tween t = MakeProperty<glm::vec3>(std::move(get), std::move(set), glm::vec4(0.0f), duration);
+  Slot& s = SlotAt(t.index_);
+  s.kind = SlotKind::Path;
+  Extra& x = ExtraOf(s);
+  // Index 0 receives the start value when the tween starts.
+  x.points.reserve(points.size() + 1);
+  x.points.push_back(glm::vec3(0.0f));
+  x.points.insert(x.points.end(), points.begin(), points.end());
+  x.resolution = std::clamp(options.resolution, 1, 1000);
+  x.look = std::move(options.look);
+  return t;
+}
+
+Sequence TweenManager::NewSequence() {
+  Slot& s = NewSlot();
+  s.kind = SlotKind::Sequence;
+  s.ease = Ease::Linear;
+  s.flags |= kLayoutDirty;
+  ExtraOf(s);
+  pending_.push_back({s.index, s.generation});
+  return Sequence(this, s.index, s.generation);
+}
+
+/* BY TARGET OR ID */
+
+int TweenManager::KillByTarget(const void* target, bool complete) {
+  int count = 0;
+  for (std::vector<Ref>* list : {&live_, &pending_}) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      Slot* s = Resolve((*list)[i].index, (*list)[i].generation);
+      if (!s || (s->flags & (kNested | kCompleteRequested)) || s->target != target) continue;
+      ++count;
+      if (complete) CompleteNow(*s);
+      else MarkDead(*s, true);
+    }
+  }
+  return count;
+}
+
+int TweenManager::KillById(std::string_view id, bool complete) {
+  int count = 0;
+  for (std::vector<Ref>* list : {&live_, &pending_}) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      Slot* s = Resolve((*list)[i].index, (*list)[i].generation);
+      if (!s || (s->flags & (kNested | kCompleteRequested)) || s->extra == kNone) continue;
+      if (ExtraAt(s->extra).id != id) continue;
+      ++count;
+      if (complete) CompleteNow(*s);
+      else MarkDead(*s, true);
+    }
+  }
+  return count;
+}
+
+Tween TweenManager::FindPlaying(std::string_view id) const {
+  const Slot* best = nullptr;
+  for (const std::vector<Ref>* list : {&live_, &pending_}) {
+    for (const Ref& ref : *list) {
+      const Slot* s = Resolve(ref.index, ref.generation);
+      if (!s || (s->flags & (kNested | kPaused)) || s->extra == kNone) continue;
+      if (ExtraAt(s->extra).id != id) continue;
+      if (!best || s->serial > best->serial) best = s;
+    }
+  }
+  return best ? Tween(const_cast<TweenManager*>(this), best->index, best->generation) : Tween();
+}
+
+/* FRAME */
+
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+  if (inUpdate_ || depth_ > 0) return;
+  inUpdate_ = true;
+  const double dt = Sanitize(deltaTime);
+  const double udt = Sanitize(unscaledDeltaTime);
+  live_.insert(live_.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+  // Tweens built by callbacks go to pending_, so live_ keeps its size during the walk.
+  const std::size_t count = live_.size();
+  std::size_t kept = 0;
+  for (std::size_t r = 0; r < count; ++r) {
+    if (r + kPrefetchAhead < count) {
+      // Slots are visited in build order but may sit anywhere in the pool: fetch a few ahead.
+      const char* next = reinterpret_cast<const char*>(&SlotAt(live_[r + kPrefetchAhead].index));
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+    }
+    const Ref ref = live_[r];
+    Slot& s = SlotAt(ref.index);
+    if (s.generation != ref.generation || (s.flags & kNested)) continue;
+    if (!(s.flags & kPaused)) {
+      if ((s.flags & kHasLink) && !LinkAlive(s)) {
+        MarkDead(s, false);
+        continue;
+      }
+      const double position = s.position + ((s.flags & kUnscaled) ? udt : dt) * s.timeScale;
+      // The common case, kept inline: a started tween of a float or vector with no callbacks, staying
+      // inside its current cycle. Everything else takes the full step.
+      constexpr std::uint32_t kFull = kNested | kHasUpdate | kHasStepComplete | kHasComplete | kHasCurve |
+                                      kBlendable | kCompleteRequested | kStarted;
+      const double local = position - s.delay - s.cycleStart;
+      if ((s.flags & kFull) == kStarted && s.kind == SlotKind::Property && s.loopType != LoopType::Incremental &&
+          s.valueKind != ValueKind::Quat && local >= 0.0 && local < s.duration) {
+        s.position = position;
+        float t = static_cast<float>(local) * s.invDuration;
+        if (s.loopType == LoopType::Yoyo && (s.cycle & 1)) t = 1.0f - t;
+        const float eased = EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, s.easePeriod);
+        switch (s.valueKind) {
+          case ValueKind::Float: SetBetween<float>(s, eased); break;
+          case ValueKind::Vec2: SetBetween<glm::vec2>(s, eased); break;
+          case ValueKind::Vec3: SetBetween<glm::vec3>(s, eased); break;
+          case ValueKind::Vec4: SetBetween<glm::vec4>(s, eased); break;
+          default: break;
+        }
+      } else {
+        Advance(s, position);
+        if (s.generation != ref.generation) continue;
+      }
+    }
+    live_[kept++] = ref;
+  }
+  live_.resize(kept);
+  for (std::size_t i = 0; i < graveyard_.size(); ++i) Release(graveyard_[i]);
+  graveyard_.clear();
+  inUpdate_ = false;
+}
+
+void TweenManager::ResetAll() {
+  if (inUpdate_ || depth_ > 0) {
+    // Called from a callback: kill now, release after the update.
+    for (std::uint32_t i = 0; i < slotCount_; ++i) {
+      Slot& s = SlotAt(i);
+      if ((s.flags & kAlive) && !(s.flags & kNested)) MarkDead(s, false);
+    }
+    return;
+  }
+  for (std::uint32_t i = 0; i < slotCount_; ++i) {
+    Slot& s = SlotAt(i);
+    if ((s.flags & kInUse) && !(s.flags & kNested)) Release(i);
+  }
+  // Nested slots whose sequence was already gone.
+  for (std::uint32_t i = 0; i < slotCount_; ++i) {
+    if (SlotAt(i).flags & kInUse) Release(i);
+  }
+  live_.clear();
+  pending_.clear();
+  graveyard_.clear();
+  defaultEase_ = Ease::OutQuad;
+  SetRandomSeed(kDefaultSeed);
+}
+
+std::size_t TweenManager::ActiveCount() const {
+  std::size_t n = 0;
+  for (const std::vector<Ref>* list : {&live_, &pending_}) {
+    for (const Ref& ref : *list) {
+      const Slot* s = Resolve(ref.index, ref.generation);
+      if (s && !(s->flags & kNested)) ++n;
+    }
+  }
+  return n;
+}
+
+std::size_t TweenManager::PoolBytes() const {
+  std::size_t bytes = slotChunks_.size() * kChunkSize * sizeof(Slot) + extraChunks_.size() * kChunkSize * sizeof(Extra);
+  bytes += (live_.capacity() + pending_.capacity()) * sizeof(Ref);
+  bytes += (freeSlots_.capacity() + graveyard_.capacity()) * sizeof(std::uint32_t);
+  return bytes;
+}
+
+/* PLAYBACK */
+
+void TweenManager::Invoke(Slot& slot, std::function<void()> Extra::*callback) {
+  if (slot.extra == kNone) return;
+  Extra& x = ExtraAt(slot.extra);
+  std::function<void()> f;
+  f.swap(x.*callback);
+  if (f) f();
+  // Slots are released only outside callbacks, so x is still this slot's record.
+  if ((slot.flags & kInUse) && !(x.*callback)) (x.*callback).swap(f);
+}
+
+bool TweenManager::LinkAlive(Slot& slot) {
+  if (slot.extra == kNone) return true;
+  Extra& x = ExtraAt(slot.extra);
+  return !x.link || x.link();
+}
+
+float TweenManager::Random(Slot& slot) {
+  if (slot.extra != kNone) {
+    Extra& x = ExtraAt(slot.extra);
+    if (x.random) {
+      const float r = x.random();
+      return std::isfinite(r) ? std::clamp(r, 0.0f, 1.0f) : 0.0f;
+    }
+  }
+  randomState_ ^= randomState_ << 13;
+  randomState_ ^= randomState_ >> 17;
+  randomState_ ^= randomState_ << 5;
+  return static_cast<float>(randomState_ >> 8) * (1.0f / 16777216.0f);
+}
+
+float TweenManager::EaseAt(Slot& slot, float t) {
+  if ((slot.flags & kHasCurve) && slot.extra != kNone) {
+    const Extra& x = ExtraAt(slot.extra);
+    if (x.curve) return x.curve->Evaluate(t);
+  }
+  return EvaluateEaseAt(slot.ease, t, slot.duration, slot.easeParam, slot.easePeriod);
+}
+
+int TweenManager::EffectiveLoops(const Slot& slot) const {
+  if (slot.loops == 0) return 1;
+  if (slot.loops < 0 && (slot.flags & kNested)) return 1;
+  return slot.loops;
+}
+
+double TweenManager::Span(Slot& slot) {
+  if (slot.kind == SlotKind::Sequence && (slot.flags & kLayoutDirty)) Layout(slot);
+  const int loops = EffectiveLoops(slot);
+  return slot.delay + static_cast<double>(slot.duration) * std::max(loops, 1);
+}
+
+void TweenManager::MarkLayoutDirty(Slot& slot) {
+  Slot* s = &slot;
+  while (true) {
+    if (s->kind == SlotKind::Sequence) s->flags |= kLayoutDirty;
+    if (!(s->flags & kNested) || s->parent == kNone) break;
+    s = &SlotAt(s->parent);
+  }
+}
+
+void TweenManager::MarkDead(Slot& slot, bool fireKill) {
+  if (!(slot.flags & kAlive)) return;
+  slot.flags &= ~kAlive;
+  ++slot.generation;
+  if (!(slot.flags & kNested)) graveyard_.push_back(slot.index);
+  if (slot.extra != kNone) {
+    for (std::size_t i = 0; i < ExtraAt(slot.extra).steps.size(); ++i) {
+      const Step& step = ExtraAt(slot.extra).steps[i];
+      if (step.type == StepType::Child) MarkDead(SlotAt(step.child), fireKill);
+    }
+  }
+  if (fireKill && (slot.flags & kHasKill)) {
+    ++depth_;
+    Invoke(slot, &Extra::onKill);
+    --depth_;
+  }
+}
+
+void TweenManager::Advance(Slot& slot, double position) {
+  const std::uint32_t generation = slot.generation;
+  slot.flags |= kRendering;
+  ++depth_;
+  Render(slot, position, false);
+  --depth_;
+  if (slot.generation != generation) return;
+  slot.flags &= ~kRendering;
+  if (slot.flags & kComplete) {
+    MarkDead(slot, true);
+    return;
+  }
+  if (slot.flags & kCompleteRequested) {
+    slot.flags &= ~kCompleteRequested;
+    CompleteNow(slot);
+  }
+}
+
+void TweenManager::CompleteNow(Slot& slot) {
+  if (!(slot.flags & kAlive) || (slot.flags & kNested)) return;
+  if (slot.flags & kRendering) {
+    slot.flags |= kCompleteRequested;
+    return;
+  }
+  if (slot.kind == SlotKind::Sequence && (slot.flags & kLayoutDirty)) Layout(slot);
+  if (slot.loops < 0) {
+    // Looping for ever: finish at the end of the current cycle.
+    std::int64_t cycle = 0;
+    if (slot.flags & kStarted) {
+      if (slot.kind == SlotKind::Sequence) cycle = ExtraAt(slot.extra).cycle;
+      else if (slot.duration > 0.0f)
+        cycle = static_cast<std::int64_t>(std::floor(std::max(0.0, slot.position - slot.delay) / slot.duration));
+    }
+    slot.loops = static_cast<int>(std::min<std::int64_t>(cycle + 1, std::numeric_limits<int>::max()));
+  }
+  const double end = slot.delay + static_cast<double>(slot.duration) * EffectiveLoops(slot);
+  const std::uint32_t generation = slot.generation;
+  Advance(slot, std::max(end, slot.position));
+  if (slot.generation == generation) MarkDead(slot, true);
+}
+
+void TweenManager::Render(Slot& slot, double position, bool silent) {
+  if (slot.kind == SlotKind::Sequence) RenderSequence(slot, position, silent);
+  else RenderTween(slot, position, silent);
+}
+
+void TweenManager::StartTween(Slot& s) {
+  switch (s.kind) {
+    case SlotKind::Value:
+      if (s.flags & kRelative) s.to += s.from;
+      return;
+    case SlotKind::Property:
+      if (s.flags & kBlendable) {
+        s.from = s.valueKind == ValueKind::Quat ? glm::vec4(0, 0, 0, 1) : glm::vec4(0.0f);
+        return;
+      }
+      s.from = Read(s);
+      if (!(s.flags & kRelative)) {
+        // `to` already holds the end value.
+      } else if (s.valueKind == ValueKind::Quat) {
+        s.to = ToVec4(FromVec4<glm::quat>(s.from) * FromVec4<glm::quat>(s.to));
+      } else {
+        s.to += s.from;
+      }
+      return;
+    case SlotKind::Shake: {
+      s.from = Read(s);
+      Extra& x = ExtraAt(s.extra);
+      // Offsets at equal steps: each points roughly away from the last, the last one back at the start.
+      const int segments = std::max(2, static_cast<int>(static_cast<float>(x.vibrato) * s.duration));
+      const bool planar = x.strength.z == 0.0f;
+      x.points.clear();
+      x.points.push_back(glm::vec3(0.0f));
+      float angle = Random(s) * 360.0f;
+      for (int i = 1; i < segments; ++i) {
+        if (i > 1) angle += 180.0f + (Random(s) * 2.0f - 1.0f) * x.randomness;
+        const float yaw = glm::radians(angle);
+        const float pitch = planar ? 0.0f : glm::radians((Random(s) * 2.0f - 1.0f) * std::min(x.randomness, 90.0f));
+        const glm::vec3 dir(std::cos(pitch) * std::cos(yaw), std::cos(pitch) * std::sin(yaw), std::sin(pitch));
+        const float fade = x.fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments - 1) : 1.0f;
+        x.points.push_back(dir * x.strength * fade);
+      }
+      x.points.push_back(glm::vec3(0.0f));
+      return;
+    }
+    case SlotKind::Path: {
+      s.from = Read(s);
+      Extra& x = ExtraAt(s.extra);
+      x.points[0] = glm::vec3(s.from);
+      x.lengths.clear();
+      const int segments = static_cast<int>(x.points.size()) - 1;
+      if (segments < 1) return;
+      x.lengths.push_back(0.0f);
+      glm::vec3 prev = x.points[0];
+      for (int seg = 0; seg < segments; ++seg) {
+        for (int r = 1; r <= x.resolution; ++r) {
+          glm::vec3 p;
+          PathSample(x.points, seg, static_cast<float>(r) / static_cast<float>(x.resolution), &p, nullptr);
+          x.lengths.push_back(x.lengths.back() + glm::length(p - prev));
+          prev = p;
+        }
+      }
+      return;
+    }
+    case SlotKind::Sequence:
+      return;
+  }
+}
+
+void TweenManager::RenderTween(Slot& s, double position, bool silent) {
+  s.position = position;
+  const double c = position - s.delay;
+  const std::uint32_t generation = s.generation;
+  if (!(s.flags & kStarted)) {
+    if (c < 0.0) return;
+    s.flags |= kStarted;
+    StartTween(s);
+    if (s.generation != generation) return;
+  }
+  const int loops = EffectiveLoops(s);
+  const double d = s.duration;
+  bool complete = false;
+  std::int64_t cycle = 0;
+  float eased = 0.0f, fraction = 0.0f;
+  if (c < 0.0) {
+    // Rewound before its start by a sequence: back to the start value.
+  } else if (d <= 0.0) {
+    complete = true;
+    cycle = std::max(loops, 1) - 1;
+    eased = fraction = 1.0f;
+  } else {
+    double local = c - s.cycleStart;
+    if (local < 0.0 || local >= d) {
+      // Into another cycle (c >= 0, so truncation is the floor).
+      s.cycle = static_cast<std::int64_t>(c / d);
+      s.cycleStart = static_cast<double>(s.cycle) * d;
+      local = c - s.cycleStart;
+      if (local >= d) {
+        ++s.cycle;
+        s.cycleStart += d;
+        local -= d;
+      }
+      local = std::max(local, 0.0);
+    }
+    if (loops >= 0 && s.cycle >= loops) {
+      complete = true;
+      cycle = loops - 1;
+      local = d;
+    } else {
+      cycle = s.cycle;
+    }
+    if (s.loopType == LoopType::Yoyo && (cycle & 1)) local = d - local;
+    fraction = static_cast<float>(local) * s.invDuration;
+    eased = EaseAt(s, fraction);
+  }
+  Apply(s, cycle, eased, fraction);
+  if (s.generation != generation) return;
+  if (!silent && (s.flags & kHasUpdate)) {
+    Invoke(s, &Extra::onUpdate);
+    if (s.generation != generation) return;
+  }
+  const std::int64_t done = complete ? loops : (c < 0.0 ? 0 : cycle);
+  if (!silent && (s.flags & kHasStepComplete) && done > s.completedCycles) {
+    // After a long stall only the last few cycle ends are reported.
+    s.completedCycles = std::max(s.completedCycles, done - 16);
+    while (s.completedCycles < done) {
+      ++s.completedCycles;
+      Invoke(s, &Extra::onStepComplete);
+      if (s.generation != generation) return;
+    }
+  }
+  s.completedCycles = done;
+  if (complete) {
+    const bool was = s.flags & kComplete;
+    s.flags |= kComplete;
+    if (!was && !silent && (s.flags & kHasComplete)) Invoke(s, &Extra::onComplete);
+  } else {
+    s.flags &= ~kComplete;
+  }
+}
+
+void TweenManager::Apply(Slot& s, std::int64_t cycle, float eased, float fraction) {
+  if (s.kind == SlotKind::Shake) return ApplyShake(s, fraction);
+  if (s.kind == SlotKind::Path) return ApplyPath(s, eased);
+  const float k = s.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
+  VisitAccess(s, [&](auto& a) {
+    using T = std::decay_t<decltype(a.get())>;
+    if (!a.set) return;
+    if constexpr (std::is_same_v<T, glm::quat>) {
+      if (s.flags & kBlendable) {
+        const glm::quat next = glm::slerp(glm::quat(1, 0, 0, 0), FromVec4<glm::quat>(s.to), eased);
+        const glm::quat applied = FromVec4<glm::quat>(s.from);
+        const glm::quat current = a.get ? a.get() : glm::quat(1, 0, 0, 0);
+        a.set(glm::normalize(current * glm::inverse(applied) * next));
+        s.from = ToVec4(next);
+      } else {
+        a.set(glm::slerp(FromVec4<glm::quat>(s.from), FromVec4<glm::quat>(s.to), eased));
+      }
+    } else {
+      if (s.flags & kBlendable) {
+        const T next = FromVec4<T>(s.to) * (k + eased);
+        const T current = a.get ? a.get() : T(0.0f);
+        a.set(current + (next - FromVec4<T>(s.from)));
+        s.from = ToVec4(next);
+      } else {
+        const T from = FromVec4<T>(s.from);
+        a.set(from + (FromVec4<T>(s.to) - from) * (k + eased));
+      }
+    }
+  });
+}
+
+void TweenManager::ApplyShake(Slot& s, float fraction) {
+  const Extra& x = ExtraAt(s.extra);
+  const int segments = static_cast<int>(x.points.size()) - 1;
+  glm::vec3 offset(0.0f);
+  if (segments > 0) {
+    const float at = std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(segments);
+    const int i = std::min(static_cast<int>(at), segments - 1);
+    offset = glm::mix(x.points[i], x.points[i + 1], at - static_cast<float>(i));
+  }
+  Write(s, glm::vec4(glm::vec3(s.from) + offset, 0.0f));
+}
+
+void TweenManager::ApplyPath(Slot& s, float eased) {
+  Extra& x = ExtraAt(s.extra);
+  const int segments = static_cast<int>(x.points.size()) - 1;
+  if (segments < 1 || x.lengths.size() < 2) return Write(s, s.from);
+  const float total = x.lengths.back();
+  float g;  // position in segments
+  if (!(total > 0.0f)) {
+    g = static_cast<float>(segments);
+  } else {
+    const float target = std::clamp(eased, 0.0f, 1.0f) * total;
+    const auto it = std::upper_bound(x.lengths.begin() + 1, x.lengths.end() - 1, target);
+    const std::size_t hi = static_cast<std::size_t>(it - x.lengths.begin());
+    const float l0 = x.lengths[hi - 1], l1 = x.lengths[hi];
+    const float frac = l1 > l0 ? std::clamp((target - l0) / (l1 - l0), 0.0f, 1.0f) : 0.0f;
+    g = (static_cast<float>(hi - 1) + frac) / static_cast<float>(x.resolution);
+  }
+  const int seg = std::clamp(static_cast<int>(g), 0, segments - 1);
+  const float u = std::clamp(g - static_cast<float>(seg), 0.0f, 1.0f);
+  glm::vec3 point, slope;
+  PathSample(x.points, seg, u, &point, &slope);
+  const std::uint32_t generation = s.generation;
+  Write(s, glm::vec4(point, 0.0f));
+  if (x.look && s.generation == generation) {
+    const float len = glm::length(slope);
+    if (len > 1e-6f) x.look(slope / len);
+  }
+}
+
+void TweenManager::ResetForIncrement(Slot& s) {
+  if (s.kind == SlotKind::Sequence) {
+    Extra& x = ExtraAt(s.extra);
+    for (std::size_t i = 0; i < x.steps.size(); ++i) {
+      if (x.steps[i].type == StepType::Child) ResetForIncrement(SlotAt(x.steps[i].child));
+    }
+    x.cycle = 0;
+    x.local = 0.0;
+  } else if ((s.flags & kStarted) && !(s.flags & kBlendable) &&
+             (s.kind == SlotKind::Property || s.kind == SlotKind::Value)) {
+    // Back to the target as given, for the next start: an absolute one moves on by the change it made,
+    // a relative one applies again from wherever the value then is.
+    if (s.kind == SlotKind::Value) {
+      const glm::vec4 change = s.to - s.from;
+      s.from = s.to;
+      s.to = (s.flags & kRelative) ? change : s.to + change;
+    } else if (s.valueKind == ValueKind::Quat) {
+      if (s.flags & kRelative) s.to = ToVec4(glm::inverse(FromVec4<glm::quat>(s.from)) * FromVec4<glm::quat>(s.to));
+    } else if (s.flags & kRelative) {
+      s.to -= s.from;
+    } else {
+      s.to += s.to - s.from;
+    }
+  }
+  s.flags &= ~(kStarted | kComplete | kFresh);
+  s.cycle = 0;
+  s.cycleStart = 0.0;
+  s.completedCycles = 0;
+  s.position = -1.0;
+}
+
+void TweenManager::Layout(Slot& s) {
+  Extra& x = ExtraAt(s.extra);
+  s.flags &= ~kLayoutDirty;
+  double cursor = 0.0, lastStart = 0.0;
+  for (std::size_t i = 0; i < x.steps.size(); ++i) {
+    Step& step = x.steps[i];
+    double start = cursor;
+    if (step.place == StepPlace::Join) start = lastStart;
+    else if (step.place == StepPlace::Insert) start = step.time;
+    double length = 0.0;
+    if (step.type == StepType::Child) length = Span(SlotAt(step.child));
+    else if (step.type == StepType::Interval) length = step.time;
+    step.start = start;
+    cursor = std::max(cursor, start + length);
+    lastStart = start;
+  }
+  s.duration = static_cast<float>(cursor);
+  s.invDuration = s.duration > 0.0f ? 1.0f / s.duration : 0.0f;
+  // Steps by start time, ties in the order they were added (insertion sort: short lists, no allocation).
+  x.order.resize(x.steps.size());
+  for (std::size_t i = 0; i < x.order.size(); ++i) {
+    const auto index = static_cast<std::uint32_t>(i);
+    std::size_t j = i;
+    while (j > 0 && x.steps[x.order[j - 1]].start > x.steps[index].start) {
+      x.order[j] = x.order[j - 1];
+      --j;
+    }
+    x.order[j] = index;
+  }
+}
+
+void TweenManager::RenderSequence(Slot& s, double position, bool silent) {
+  s.position = position;
+  const std::uint32_t generation = s.generation;
+  double c = position - s.delay;
+  if (!(s.flags & kStarted)) {
+    if (c < 0.0) return;
+    s.flags |= kStarted | kFresh;
+    ExtraAt(s.extra).cycle = 0;
+    ExtraAt(s.extra).local = 0.0;
+  }
+  if (s.flags & kLayoutDirty) Layout(s);
+  Extra& x = ExtraAt(s.extra);
+  const double d = s.duration;
+  const int loops = EffectiveLoops(s);
+  c = std::max(c, 0.0);
+  bool complete;
+  std::int64_t cycle;
+  double local;
+  if (d <= 0.0) {
+    complete = true;
+    cycle = 0;
+    local = 0.0;
+  } else {
+    const double total = loops < 0 ? kInfinity : d * loops;
+    complete = c >= total;
+    if (complete) {
+      cycle = loops - 1;
+      local = d;
+    } else {
+      cycle = static_cast<std::int64_t>(std::floor(c / d));
+      local = std::clamp(c - static_cast<double>(cycle) * d, 0.0, d);
+    }
+  }
+  while (x.cycle < cycle) {
+    if (!RenderCycle(s, d, silent)) return;
+    if (!silent && (s.flags & kHasStepComplete)) {
+      Invoke(s, &Extra::onStepComplete);
+      if (s.generation != generation) return;
+    }
+    ++x.cycle;
+    // After a long stall whole cycles are skipped in pairs, which keeps a yoyo's direction.
+    const std::int64_t ahead = cycle - x.cycle;
+    if (ahead > 2) x.cycle += (ahead - 1) & ~std::int64_t{1};
+    x.local = 0.0;
+    if (s.loopType == LoopType::Restart) {
+      if (!RenderRange(s, d, 0.0, false, true)) return;
+      s.flags |= kFresh;
+    } else if (s.loopType == LoopType::Incremental) {
+      for (std::size_t i = 0; i < x.steps.size(); ++i) {
+        if (x.steps[i].type == StepType::Child) ResetForIncrement(SlotAt(x.steps[i].child));
+      }
+      s.flags |= kFresh;
+    }
+  }
+  while (x.cycle > cycle) {
+    // Played backwards by an outer sequence.
+    if (!RenderCycle(s, 0.0, silent)) return;
+    --x.cycle;
+    if (s.loopType != LoopType::Yoyo && !RenderRange(s, 0.0, d, false, true)) return;
+    x.local = d;
+  }
+  if (!RenderCycle(s, local, silent)) return;
+  if (!silent && (s.flags & kHasUpdate)) {
+    Invoke(s, &Extra::onUpdate);
+    if (s.generation != generation) return;
+  }
+  const bool was = s.flags & kComplete;
+  if (complete) {
+    s.flags |= kComplete;
+    if (!was && !silent) {
+      if (s.flags & kHasStepComplete) {
+        Invoke(s, &Extra::onStepComplete);
+        if (s.generation != generation) return;
+      }
+      if (s.flags & kHasComplete) Invoke(s, &Extra::onComplete);
+    }
+  } else {
+    s.flags &= ~kComplete;
+  }
+}
+
+bool TweenManager::RenderCycle(Slot& s, double local, bool silent) {
+  Extra& x = ExtraAt(s.extra);
+  const double d = s.duration;
+  const bool mirrored = s.loopType == LoopType::Yoyo && (x.cycle & 1);
+  const double from = mirrored ? d - x.local : x.local;
+  const double to = mirrored ? d - local : local;
+  const bool fresh = s.flags & kFresh;
+  s.flags &= ~kFresh;
+  x.local = local;
+  return RenderRange(s, from, to, fresh, silent);
+}
+
+bool TweenManager::RenderRange(Slot& s, double from, double to, bool fresh, bool silent) {
+  const std::uint32_t generation = s.generation;
+  Extra& x = ExtraAt(s.extra);
+  const std::size_t count = x.order.size();
+  const bool forward = to > from || (fresh && to >= from);
+  if (!forward && !(to < from)) return true;
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::uint32_t k = x.order[forward ? n : count - 1 - n];
+    const StepType type = x.steps[k].type;
+    const double start = x.steps[k].start;
+    if (type == StepType::Callback) {
+      const bool hit = forward ? (fresh ? start >= from : start > from) && start <= to : start >= to && start < from;
+      if (!hit || silent) continue;
+      std::function<void()> f;
+      f.swap(x.steps[k].callback);
+      if (f) f();
+      // Callbacks may add steps (moving the vector) but never release it during an update.
+      if (!x.steps[k].callback) x.steps[k].callback.swap(f);
+      if (s.generation != generation) return false;
+    } else if (type == StepType::Child) {
+      RenderChild(s, x.steps[k].child, to - start, silent);
+      if (s.generation != generation) return false;
+    }
+  }
+  return true;
+}
+
+void TweenManager::RenderChild(Slot& parent, std::uint32_t child, double time, bool silent) {
+  Slot& c = SlotAt(child);
+  if (!(c.flags & kAlive)) return;
+  const double span = Span(c);
+  if (time > span) time = span;
+  if (time < 0.0) time = -1.0;
+  if (time == c.position) return;
+  if ((c.flags & kHasLink) && !LinkAlive(c)) {
+    MarkDead(Root(parent), false);
+    return;
+  }
+  Render(c, time, silent);
+}
+
+}  // namespace engine

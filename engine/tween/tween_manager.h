@@ -1,0 +1,164 @@
+// The manager that builds, pools and advances every tween; the main loop calls Update once per frame.
+// Cost per frame grows with the live tweens only, and nothing allocates once the pool has warmed up.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+namespace tween_internal {
+struct Slot;
+struct Extra;
+}  // namespace tween_internal
+
+// Settings of a position shake.
+struct ShakeOptions {
+  glm::vec3 strength{1.0f};  // largest offset per axis; with z = 0 the shake stays in the x-y plane
+  int vibrato = 10;          // vibrations per second
+  float randomness = 90.0f;  // degrees each new direction may stray from the reverse of the last
+  bool fadeOut = true;       // offsets shrink to nothing by the end
+  std::function<float()> random{};  // numbers in [0, 1); empty: the manager's seeded generator
+};
+
+// Settings of a path tween.
+struct PathOptions {
+  int resolution = 10;  // samples per segment for the constant-speed table
+  std::function<void(glm::vec3)> look{};  // receives the unit direction of travel each step when set
+};
+
+// Builds and drives tweens and sequences; Default() is the game's instance.
+class TweenManager {
+ public:
+  TweenManager();
+  ~TweenManager();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  static TweenManager& Default();
+
+  /* BUILDING (each tween plays from the next Update, from the value read when it starts) */
+  Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+  Tween To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 end, float duration);
+  Tween To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 end, float duration);
+  // Also colours, as (r, g, b, a).
+  Tween To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 end, float duration);
+  // Along the shorter arc; relative means end = start * end.
+  Tween To(std::function<glm::quat()> get, std::function<void(glm::quat)> set, glm::quat end, float duration);
+  // A number from `from` to `to` handed to `onValue` each step.
+  Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
+  // Shakes a position around the value it has when the shake starts, and ends back on it.
+  Tween Shake(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float duration,
+              ShakeOptions options = {});
+  // Moves at constant speed along a Catmull-Rom spline from the start value through `points`.
+  Tween Path(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, std::span<const glm::vec3> points,
+             float duration, PathOptions options = {});
+  // An empty sequence; steps are appended through the handle.
+  Sequence NewSequence();
+
+  /* BY TARGET OR ID (outermost tweens and sequences) */
+  // Kills (or completes) every tween with this target; returns how many.
+  int KillByTarget(const void* target, bool complete = false);
+  int KillById(std::string_view id, bool complete = false);
+  // The newest playing tween or sequence with this id, or an empty handle.
+  Tween FindPlaying(std::string_view id) const;
+
+  /* FRAME */
+  // Advances every playing tween; tweens built during the update start on the next one.
+  void Update(float deltaTime, float unscaledDeltaTime);
+  // Drops every tween without callbacks and restores the defaults (for tests; not from a callback).
+  void ResetAll();
+
+  /* SETTINGS */
+  // The ease new tweens get; OutQuad unless changed.
+  void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
+  Ease DefaultEase() const { return defaultEase_; }
+  // Seeds the generator shakes use when they have no random source of their own.
+  void SetRandomSeed(std::uint32_t seed);
+
+  /* STATS */
+  // Outermost tweens and sequences that are active.
+  std::size_t ActiveCount() const;
+  // Bytes held by the pools.
+  std::size_t PoolBytes() const;
+
+ private:
+  friend class Tween;
+  friend class Sequence;
+  using Slot = tween_internal::Slot;
+  using Extra = tween_internal::Extra;
+
+  // A reference from the update lists to a slot.
+  struct Ref {
+    std::uint32_t index;
+    std::uint32_t generation;
+  };
+
+  /* POOLS */
+  Slot& SlotAt(std::uint32_t index) const;
+  Extra& ExtraAt(std::uint32_t index) const;
+  Extra& ExtraOf(Slot& slot);
+  Slot& NewSlot();
+  void Release(std::uint32_t index);
+  Slot* Resolve(std::uint32_t index, std::uint32_t generation) const;
+  Slot* Resolve(const Tween& tween) const;
+  Slot& Root(Slot& slot) const;
+  template <class T>
+  Tween MakeProperty(std::function<T()> get, std::function<void(T)> set, glm::vec4 end, float duration);
+  Tween Handle(const Slot& slot);
+
+  /* PLAYBACK */
+  void Advance(Slot& slot, double position);
+  void CompleteNow(Slot& slot);
+  void MarkDead(Slot& slot, bool fireKill);
+  void MarkLayoutDirty(Slot& slot);
+  void Render(Slot& slot, double position, bool silent);
+  void RenderTween(Slot& slot, double position, bool silent);
+  void RenderSequence(Slot& slot, double position, bool silent);
+  bool RenderCycle(Slot& slot, double local, bool silent);
+  bool RenderRange(Slot& slot, double from, double to, bool fresh, bool silent);
+  void RenderChild(Slot& parent, std::uint32_t child, double time, bool silent);
+  void StartTween(Slot& slot);
+  void Apply(Slot& slot, std::int64_t cycle, float eased, float fraction);
+  void ApplyShake(Slot& slot, float fraction);
+  void ApplyPath(Slot& slot, float eased);
+  void ResetForIncrement(Slot& slot);
+  void Layout(Slot& slot);
+  double Span(Slot& slot);
+  int EffectiveLoops(const Slot& slot) const;
+  bool LinkAlive(Slot& slot);
+  // Runs one of the slot's callbacks so that the callback may replace or kill its own tween.
+  void Invoke(Slot& slot, std::function<void()> Extra::*callback);
+  float Random(Slot& slot);
+  float EaseAt(Slot& slot, float t);
+
+  std::vector<std::unique_ptr<Slot[]>> slotChunks_;
+  std::vector<std::unique_ptr<Extra[]>> extraChunks_;
+  std::uint32_t slotCount_ = 0;
+  std::uint32_t extraCount_ = 0;
+  std::vector<std::uint32_t> freeSlots_;
+  std::uint32_t freeExtra_ = 0xffffffffu;
+  std::vector<Ref> live_;     // outermost tweens in build order
+  std::vector<Ref> pending_;  // built since the last Update began
+  std::vector<std::uint32_t> graveyard_;  // killed outermost slots waiting for release
+  std::uint32_t nextSerial_ = 1;
+  std::uint32_t randomState_ = 0;
+  Ease defaultEase_ = Ease::OutQuad;
+  bool inUpdate_ = false;
+  int depth_ = 0;  // nesting of playback and kill callbacks
+};
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+// Sequences: steps in order, placement, loops, names, and callbacks that change the tween set.
+#include <cmath>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/tween/tween_manager.h"
+
+namespace {
+
+using engine::Ease;
+using engine::LoopType;
+using engine::Sequence;
+using engine::Tween;
+using engine::TweenManager;
+
+constexpr float kFrame = 1.0f / 64;
+
+void RunFor(TweenManager& m, float seconds) {
+  const int frames = static_cast<int>(std::lround(seconds / kFrame));
+  for (int i = 0; i < frames; ++i) m.Update(kFrame, kFrame);
+}
+
+class SequenceTest : public ::testing::Test {
+ protected:
+  // A linear tween of `v` to `end`.
+  Tween Move(float& v, float end, float duration) {
+    return tweens.To([&v] { return v; }, [&v](float n) { v = n; }, end, duration).SetEase(Ease::Linear);
+  }
+  TweenManager tweens;
+  float x = 0, y = 0, z = 0;
+  float clock = 0;
+  std::vector<float> calls;  // clock at each callback
+  // Runs frames, keeping `clock` at the time the current frame reaches.
+  void Advance(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) {
+      clock += kFrame;
+      tweens.Update(kFrame, kFrame);
+    }
+  }
+};
+
+TEST_F(SequenceTest, StepsPlayInOrderAndReadTheirStartWhenReached) {
+  int completes = 0;
+  Sequence s = tweens.NewSequence();
+  s.Append(Move(x, 10, 1))
+      .AppendInterval(0.5f)
+      .AppendCallback([&] { calls.push_back(clock); })
+      .Append(Move(x, 20, 1))
+      .OnComplete([&] { ++completes; });
+  EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(x, 5);
+  Advance(0.75f);
+  EXPECT_FLOAT_EQ(x, 10);  // in the interval
+  Advance(0.75f);
+  EXPECT_FLOAT_EQ(x, 15);  // the second move started from 10, not from the 0 it saw when built
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(x, 20);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(completes, 1);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_FLOAT_EQ(calls[0], 1.5f);
+}
+
+TEST_F(SequenceTest, JoinAndInsertPlaySideBySide) {
+  Sequence s = tweens.NewSequence();
+  s.Append(Move(x, 10, 1)).Join(Move(y, 10, 2)).Insert(0.5f, Move(z, 10, 1)).InsertCallback(0.25f, [&] {
+    calls.push_back(clock);
+  });
+  EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(x, 10);
+  EXPECT_FLOAT_EQ(y, 5);
+  EXPECT_FLOAT_EQ(z, 5);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_FLOAT_EQ(calls[0], 0.25f);
+}
+
+TEST_F(SequenceTest, LoopTypes) {
+  struct Case {
+    const char* name;
+    LoopType type;
+    float mid, end;  // x at 1.5 s and after the two cycles
+  };
+  const Case cases[] = {
+      {"restart", LoopType::Restart, 5, 10},
+      {"yoyo", LoopType::Yoyo, 5, 0},
+      {"incremental", LoopType::Incremental, 15, 20},
+  };
+  for (const Case& c : cases) {
+    TweenManager m;
+    float v = 0;
+    int steps = 0, atStart = 0;
+    Sequence s = m.NewSequence();
+    s.AppendCallback([&] { ++atStart; })
+        .Append(m.To([&] { return v; }, [&](float n) { v = n; }, 10.0f, 1.0f).SetEase(Ease::Linear))
+        .SetLoops(2, c.type)
+        .OnStepComplete([&] { ++steps; });
+    RunFor(m, 1.5f);
+    EXPECT_NEAR(v, c.mid, 1e-4) << c.name;
+    RunFor(m, 0.5f);
+    EXPECT_NEAR(v, c.end, 1e-4) << c.name;
+    EXPECT_FALSE(s.IsActive()) << c.name;
+    EXPECT_EQ(steps, 2) << c.name;
+    EXPECT_EQ(atStart, 2) << c.name;
+  }
+}
+
+TEST_F(SequenceTest, EndlessBlendableBobDoesNotDrift) {
+  glm::vec3 p(0, 1, 0);
+  auto by = [&](float dy) {
+    return tweens.To([&] { return p; }, [&](glm::vec3 v) { p = v; }, glm::vec3(0, dy, 0), 0.5f)
+        .SetEase(Ease::InOutSine)
+        .SetBlendable();
+  };
+  tweens.NewSequence().Append(by(0.4f)).Append(by(-0.4f)).SetLoops(-1);
+  // A second, slower bob on the same property adds to the first.
+  tweens.NewSequence().Append(by(1.0f)).Append(by(-1.0f)).SetLoops(-1).SetTimeScale(0.5f);
+  RunFor(tweens, 0.5f);
+  EXPECT_NEAR(p.y, 1 + 0.4f + 0.5f, 1e-4);
+  RunFor(tweens, 1.5f);
+  EXPECT_NEAR(p.y, 1, 1e-4);
+  RunFor(tweens, 98.0f);
+  EXPECT_NEAR(p.y, 1, 1e-3);
+}
+
+TEST_F(SequenceTest, CallbackKillsItsOwnSequence) {
+  int kills = 0, completes = 0;
+  Sequence s = tweens.NewSequence();
+  s.Append(Move(x, 10, 1))
+      .AppendCallback([&] { s.Kill(); })
+      .Append(Move(y, 10, 1))
+      .OnKill([&] { ++kills; })
+      .OnComplete([&] { ++completes; });
+  Advance(3.0f);
+  EXPECT_FLOAT_EQ(x, 10);
+  EXPECT_FLOAT_EQ(y, 0);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(completes, 0);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(SequenceTest, CallbackBuildsANewSequence) {
+  tweens.NewSequence().Append(Move(x, 10, 0.5f)).AppendCallback([&] {
+    tweens.NewSequence().AppendInterval(0.25f).Append(Move(y, 4, 0.5f));
+  });
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(y, 0);
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(y, 4);
+}
+
+TEST_F(SequenceTest, NamedSequenceIsFoundWhilePlayingOnly) {
+  Sequence older = tweens.NewSequence().SetId("button.animation");
+  older.Append(Move(x, 1, 2));
+  Sequence s = tweens.NewSequence().SetId("button.animation");
+  s.Append(Move(y, 1, 1));
+  EXPECT_EQ(tweens.FindPlaying("button.animation"), s);  // the newest, before its first update
+  Advance(0.5f);
+  EXPECT_EQ(tweens.FindPlaying("button.animation"), s);
+  EXPECT_EQ(s.Id(), "button.animation");
+  s.Pause();
+  EXPECT_EQ(tweens.FindPlaying("button.animation"), older);
+  s.Play();
+  Advance(0.75f);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(tweens.FindPlaying("button.animation"), older);
+  Advance(1.0f);
+  EXPECT_FALSE(tweens.FindPlaying("button.animation").IsActive());
+  EXPECT_FALSE(tweens.FindPlaying("other").IsActive());
+}
+
+TEST_F(SequenceTest, TimeScaleHurriesARunningSequence) {
+  Sequence s = tweens.NewSequence();
+  s.Append(Move(x, 10, 1)).Append(Move(x, 0, 1));
+  Advance(0.5f);
+  s.SetTimeScale(10);
+  Advance(0.15625f);  // 1.5625 s of sequence time
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_FLOAT_EQ(x, 0);
+}
+
+TEST_F(SequenceTest, CompleteRunsTheRemainingSteps) {
+  Sequence s = tweens.NewSequence();
+  s.Append(Move(x, 10, 1)).AppendCallback([&] { calls.push_back(clock); }).Append(Move(y, 3, 1));
+  Advance(0.25f);
+  s.Complete();
+  EXPECT_FLOAT_EQ(x, 10);
+  EXPECT_FLOAT_EQ(y, 3);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(SequenceTest, StepsMayBeAddedWhilePlayingButOnlyUnstartedTweensJoin) {
+  Sequence s = tweens.NewSequence();
+  s.Append(Move(x, 10, 1));
+  Tween running = Move(z, 5, 1);
+  Advance(0.5f);
+  s.Append(Move(y, 10, 1)).Append(running);  // the running tween stays on its own
+  EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(y, 5);
+  EXPECT_FLOAT_EQ(z, 5);
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(y, 10);
+  EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(SequenceTest, NestedTweenIsPlayedOnlyThroughItsSequence) {
+  Tween step = Move(x, 10, 1);
+  Sequence s = tweens.NewSequence();
+  s.Append(step);
+  step.Pause();
+  step.Kill();  // no-op: the sequence owns it
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(x, 5);
+  EXPECT_TRUE(step.IsPlaying());
+  s.Pause();
+  EXPECT_FALSE(step.IsPlaying());
+  s.Kill();
+  EXPECT_FALSE(step.IsActive());
+  s.Append(Move(y, 1, 1));  // not taken by the killed sequence: the tween plays on its own
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(x, 5);
+  EXPECT_FLOAT_EQ(y, 1);
+}
+
+}  // namespace
