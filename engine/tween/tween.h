@@ -1,6 +1,7 @@
 // Tweens: timed changes of one property through a getter and a setter, and sequences of them.
 // Tweens are built by a TweenManager (engine/tween/tween_manager.h), play on their own from the next
 // Update, and are reached through small generation-checked handles that read inactive once finished.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,8 @@ class Tween {
   void Complete();
 
   /* OPTIONS */
-  // Ease with its default parameter (Back's overshoot, Elastic's amplitude 1 and period 0).
+  // Ease with its default parameter (Back's overshoot, Elastic's amplitude 1 and period 0). Sequences
+  // play their timeline linearly and ignore eases.
   Tween& SetEase(Ease ease);
   // Ease with Back's overshoot or Elastic's amplitude, and Elastic's period in seconds.
   Tween& SetEase(Ease ease, float overshootOrAmplitude, float period = 0.0f);
