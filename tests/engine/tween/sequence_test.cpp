@@ -195,6 +195,41 @@ TEST_F(SequenceTest, CompleteRunsTheRemainingSteps) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, CompleteFromItsOwnCallbackFinishesAfterThatStep) {
+  int completes = 0;
+  Sequence s = tweens.NewSequence();
+  s.Append(Move(x, 10, 1))
+      .AppendCallback([&] { s.Complete(); })
+      .Append(Move(y, 3, 1))
+      .OnComplete([&] { ++completes; });
+  Advance(1.0f);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_FLOAT_EQ(y, 3);
+  EXPECT_EQ(completes, 1);
+}
+
+TEST_F(SequenceTest, NestedSequencePlaysAsOneStepOfItsParent) {
+  Sequence inner = tweens.NewSequence();
+  inner.Append(Move(x, 10, 0.5f)).SetLoops(2, LoopType::Yoyo);
+  Sequence outer = tweens.NewSequence();
+  outer.AppendInterval(0.25f).Append(inner).Append(Move(y, 1, 0.5f)).SetLoops(2);
+  EXPECT_FLOAT_EQ(outer.Duration(), 1.75f);
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(x, 5);
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(x, 5);  // on the way back
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(x, 0);
+  EXPECT_FLOAT_EQ(y, 0.5f);
+  Advance(1.0f);  // the second cycle restarts the inner sequence too
+  EXPECT_FLOAT_EQ(x, 10);
+  EXPECT_FLOAT_EQ(y, 0);
+  Advance(1.0f);
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_FALSE(inner.IsActive());
+  EXPECT_FLOAT_EQ(y, 1);
+}
+
 TEST_F(SequenceTest, StepsMayBeAddedWhilePlayingButOnlyUnstartedTweensJoin) {
   Sequence s = tweens.NewSequence();
   s.Append(Move(x, 10, 1));
