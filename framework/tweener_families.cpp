@@ -1,0 +1,154 @@
+#include "framework/tweener_families.h"
+
+#include "engine/core/game_object.h"
+#include "engine/time/random.h"
+#include "engine/tween/tween_manager.h"
+
+namespace Quarno {
+namespace {
+engine::TweenManager& Manager() { return engine::TweenManager::Default(); }
+
+// Link and target of every builder's tween: killed silently when the node is gone.
+engine::Tween Own(Node* node, engine::Tween t) {
+  engine::Ref<engine::Object> self(node);
+  t.SetTarget(node).SetLink([self] { return self != nullptr; });
+  return t;
+}
+}  // namespace
+
+engine::Tween AppendToNode(Node* node, engine::Tween tween) {
+  engine::Sequence s = node->GetSequence();
+  s.Append(tween);
+  return node->SetTween(tween);
+}
+
+engine::Tween Tweener_Move::Move(Node* node, double time, double x, double y, double z) {
+  const engine::Vector3 end(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+  engine::Transform* t = node->transform();
+  engine::Tween tw;
+  if (engine::RectTransform* r = node->components.rectTransform) {
+    tw = Manager().To([r] { return r->anchoredPosition3D; }, [r](engine::Vector3 v) { r->anchoredPosition3D = v; },
+                      end, static_cast<float>(time));
+  } else {
+    tw = Manager().To([t] { return t->localPosition(); }, [t](engine::Vector3 v) { t->SetLocalPosition(v); }, end,
+                      static_cast<float>(time));
+  }
+  return AppendToNode(node, Own(node, tw));
+}
+
+engine::Tween Tweener_Move::MoveBy(Node* node, double time, double x, double y, double z) {
+  engine::Transform* t = node->transform();
+  engine::Tween tw = Manager().To([t] { return t->localPosition(); }, [t](engine::Vector3 v) { t->SetLocalPosition(v); },
+                                  engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+                                  static_cast<float>(time));
+  tw.SetBlendable(true);
+  return AppendToNode(node, Own(node, tw));
+}
+
+engine::Tween Tweener_Rotate::Rotate(Node* node, double time, double x, double y, double z) {
+  engine::Transform* t = node->transform();
+  const engine::Quaternion end =
+      engine::EulerToQuaternion({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+  engine::Tween tw = Manager().To([t] { return t->rotation(); }, [t](engine::Quaternion q) { t->SetRotation(q); }, end,
+                                  static_cast<float>(time));
+  return AppendToNode(node, Own(node, tw));
+}
+
+engine::Tween Tweener_Rotate::Rotate(Node* node, double time, double rotation) {
+  const engine::Vector3 e = node->transform()->localEulerAngles();
+  return Rotate(node, time, e.x, e.y, rotation);
+}
+
+engine::Tween Tweener_Rotate::RotateBy(Node* node, double time, double x, double y, double z) {
+  // Euler angles applied as per-frame deltas, so turns past 360 degrees and overlapping turns add up.
+  engine::Transform* t = node->transform();
+  auto offset = std::make_shared<engine::Vector3>(0.0f);
+  engine::Tween tw = Manager().To([offset] { return *offset; },
+                                  [t, offset](engine::Vector3 v) {
+                                    const engine::Vector3 d = v - *offset;
+                                    *offset = v;
+                                    t->SetLocalRotation(t->localRotation() * engine::EulerToQuaternion(d));
+                                  },
+                                  engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+                                  static_cast<float>(time));
+  tw.OnStepComplete([offset] { *offset = engine::Vector3(0.0f); });
+  return AppendToNode(node, Own(node, tw));
+}
+
+engine::Tween Tweener_Scale::Scale(Node* node, double time, double x, double y, double z) {
+  engine::Transform* t = node->transform();
+  engine::Tween tw = Manager().To([t] { return t->localScale(); }, [t](engine::Vector3 v) { t->SetLocalScale(v); },
+                                  engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+                                  static_cast<float>(time));
+  return AppendToNode(node, Own(node, tw));
+}
+
+engine::Tween Tweener_Scale::ScaleBy(Node* node, double time, double x, double y, double z) {
+  engine::Transform* t = node->transform();
+  engine::Tween tw = Manager().To([t] { return t->localScale(); }, [t](engine::Vector3 v) { t->SetLocalScale(v); },
+                                  engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+                                  static_cast<float>(time));
+  tw.SetBlendable(true);
+  return AppendToNode(node, Own(node, tw));
+}
+
+engine::Tween Tweener_Size::Size(Node* node, double time, double x, double y) {
+  engine::RectTransform* r = node->components.rectTransform;
+  if (!r) return {};
+  engine::Tween tw = Manager().To([r] { return r->sizeDelta; }, [r](engine::Vector2 v) { r->sizeDelta = v; },
+                                  engine::Vector2(static_cast<float>(x), static_cast<float>(y)), static_cast<float>(time));
+  return AppendToNode(node, Own(node, tw));
+}
+
+engine::Tween Tweener_Shake::Shake(Node* node, double time, double strength, double vibrate, double randomness,
+                                   bool fade) {
+  engine::Transform* t = node->transform();
+  engine::ShakeOptions o;
+  o.strength = engine::Vector3(static_cast<float>(strength));
+  o.vibrato = static_cast<int>(vibrate);
+  o.randomness = static_cast<float>(randomness);
+  o.fadeOut = fade;
+  o.random = [] { return engine::Random::Value(); };
+  engine::Tween tw;
+  if (engine::RectTransform* r = node->components.rectTransform)
+    tw = Manager().Shake([r] { return r->anchoredPosition3D; }, [r](engine::Vector3 v) { r->anchoredPosition3D = v; },
+                         static_cast<float>(time), o);
+  else
+    tw = Manager().Shake([t] { return t->localPosition(); }, [t](engine::Vector3 v) { t->SetLocalPosition(v); },
+                         static_cast<float>(time), o);
+  return AppendToNode(node, Own(node, tw));
+}
+
+engine::Sequence Tweener_Delay::Delay(Node* node, double time) {
+  engine::Sequence s = node->GetSequence();
+  s.AppendInterval(static_cast<float>(time));
+  return s;
+}
+
+engine::Sequence Tweener_Delay::Delay(Node* node, double min, double max) {
+  return Delay(node, engine::Random::Range(static_cast<float>(min), static_cast<float>(max)));
+}
+
+engine::Tween Tweener_Misc::Finish(Node* node, std::function<void()> callback) {
+  node->GetSequence().AppendCallback(std::move(callback));
+  return {};
+}
+
+engine::Tween Tweener_Misc::Complete(Node* node, std::function<void()> callback) {
+  node->GetSequence().OnStepComplete(std::move(callback));
+  return {};
+}
+
+engine::Tween Tweener_Misc::Loops(Node* node) { return Loops(node, -1, engine::LoopType::Restart); }
+
+engine::Tween Tweener_Misc::Loops(Node* node, int count, engine::LoopType type) {
+  node->GetSequence().SetLoops(count, type);
+  return {};
+}
+
+engine::Tween Tweener_Misc::Name(Node* node, const std::string& name) {
+  node->GetSequence().SetId(name);
+  return {};
+}
+
+}  // namespace Quarno
