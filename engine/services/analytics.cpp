@@ -93,7 +93,6 @@ AnalyticsSink& AnalyticsSink::Second() {
 void AnalyticsSink::Add(AnalyticsRecord record) {
   record.time = static_cast<int64_t>(std::time(nullptr));
   std::lock_guard lock(mutex_);
-  if (!file_.empty()) pending_.push_back(record);
   records_.push_back(std::move(record));
 }
 
@@ -127,7 +126,7 @@ void AnalyticsSink::SetSetting(std::string_view setting, AnalyticsValue value) {
 
 std::vector<AnalyticsRecord> AnalyticsSink::Records() const {
   std::lock_guard lock(mutex_);
-  return records_;
+  return std::vector<AnalyticsRecord>(records_.begin(), records_.end());
 }
 
 std::vector<AnalyticsRecord> AnalyticsSink::Events(std::string_view event) const {
@@ -144,8 +143,15 @@ size_t AnalyticsSink::recordCount() const {
 }
 
 void AnalyticsSink::ClearRecords() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  // Records the writer is formatting stay until it is done; unwritten ones are written first.
+  if (!file_.empty() && written_ < records_.size()) {
+    wakeRequested_ = true;
+    wake_.notify_one();
+  }
+  idle_.wait(lock, [this] { return !writing_ && (file_.empty() || written_ >= records_.size() || stop_); });
   records_.clear();
+  written_ = 0;
 }
 
 std::string AnalyticsSink::file() const {
@@ -159,7 +165,7 @@ void AnalyticsSink::SetFile(const std::string& path) {
   {
     std::lock_guard lock(mutex_);
     file_ = path;
-    pending_.clear();
+    written_ = records_.size();  // only later records go to the file
     stop_ = false;
     wakeRequested_ = false;
   }
@@ -168,7 +174,7 @@ void AnalyticsSink::SetFile(const std::string& path) {
 
 void AnalyticsSink::FlushAsync() {
   std::lock_guard lock(mutex_);
-  if (pending_.empty() || file_.empty()) return;
+  if (written_ >= records_.size() || file_.empty()) return;
   wakeRequested_ = true;
   wake_.notify_one();
 }
@@ -178,11 +184,11 @@ void AnalyticsSink::Flush() {
   if (file_.empty()) return;
   wakeRequested_ = true;
   wake_.notify_one();
-  idle_.wait(lock, [this] { return (pending_.empty() && !writing_) || stop_; });
+  idle_.wait(lock, [this] { return (written_ >= records_.size() && !writing_) || stop_; });
 }
 
 void AnalyticsSink::WriterLoop() {
-  std::vector<AnalyticsRecord> batch;
+  std::vector<const AnalyticsRecord*> batch;
   std::string text;
   bool reported = false;
   std::unique_lock lock(mutex_);
@@ -190,17 +196,19 @@ void AnalyticsSink::WriterLoop() {
     wake_.wait(lock, [this] { return wakeRequested_ || stop_; });
     wakeRequested_ = false;
     const bool stopping = stop_;
-    batch.swap(pending_);
+    batch.clear();
+    for (size_t i = written_; i < records_.size(); ++i) batch.push_back(&records_[i]);
+    written_ = records_.size();
     const std::string path = file_;
     writing_ = true;
     lock.unlock();
 
+    // The records stay put while writing_ is set (ClearRecords waits for it).
     text.clear();
-    for (const auto& r : batch) {
-      text += AnalyticsJsonLine(name_, r);
+    for (const AnalyticsRecord* r : batch) {
+      text += AnalyticsJsonLine(name_, *r);
       text += '\n';
     }
-    batch.clear();
     if (!text.empty() && !Append(path, text) && !reported) {
       Log::Error("analytics: cannot write " + path + "; events stay in memory only");
       reported = true;

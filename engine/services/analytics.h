@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -95,8 +96,9 @@ class AnalyticsSink {
 
   const std::string name_;
   mutable std::mutex mutex_;  // guards everything below but the thread handle
-  std::vector<AnalyticsRecord> records_;
-  std::vector<AnalyticsRecord> pending_;  // waiting for the file
+  // Records never move once added (a deque), so the writer formats them outside the lock.
+  std::deque<AnalyticsRecord> records_;
+  size_t written_ = 0;  // records_[written_..] wait for the file
   std::string file_;
   std::condition_variable wake_;
   std::condition_variable idle_;
