@@ -45,6 +45,10 @@ void Music::Play(engine::AudioSource* source, double volume, double pitch) {
   if (state() == State::ENABLE) detail::PlaySource(source, volume, pitch);
 }
 
+void Music::Play(Node* parent, engine::AudioSource* source) {
+  if (state() == State::ENABLE) detail::PlaySourceAt(parent, source);
+}
+
 void Music::Stop(engine::AudioSource* source) {
   if (source && source->IsAlive()) source->Stop();
 }

@@ -18,6 +18,8 @@ class Music {
 
   // As Sound::Play, behind the music switch.
   static void Play(engine::AudioSource* source, double volume = -1.0, double pitch = -1.0);
+  // When music is on: moves the source's object to `parent`'s world position and plays it.
+  static void Play(Node* parent, engine::AudioSource* source);
   static void Stop(engine::AudioSource* source);
   // As Sound::Fade, behind the music switch.
   static void Fade(engine::AudioSource* source, double time, double start, double finish, FadeAction action,

@@ -2,7 +2,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
+#include "framework/audio_node.h"
 #include "framework/storage.h"
 
 namespace Quarno::Audio {
@@ -36,6 +38,12 @@ void PlaySource(engine::AudioSource* source, double volume, double pitch) {
   if (pitch > -1.0) source->SetPitch(static_cast<float>(pitch));
   source->SetTime(0.0f);
   source->Play();
+}
+
+void PlaySourceAt(Node* parent, engine::AudioSource* source) {
+  if (!source || !source->IsAlive()) return;
+  if (parent && parent->IsAlive()) source->transform()->SetPosition(parent->transform()->position());
+  PlaySource(source, -1.0, -1.0);
 }
 
 void FadeSource(engine::AudioSource* source, double time, double start, double finish, FadeAction action,
@@ -72,6 +80,10 @@ Sound::State Sound::ChangeState() {
 
 void Sound::Play(engine::AudioSource* source, double volume, double pitch) {
   if (state() == State::ENABLE) detail::PlaySource(source, volume, pitch);
+}
+
+void Sound::Play(Node* parent, engine::AudioSource* source) {
+  if (state() == State::ENABLE) detail::PlaySourceAt(parent, source);
 }
 
 void Sound::Stop(engine::AudioSource* source) {

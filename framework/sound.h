@@ -10,6 +10,8 @@ class AudioSource;
 
 namespace Quarno::Audio {
 
+class Node;
+
 // What a fade calls when it has ended, with the faded source (null if it was destroyed meanwhile).
 using FadeAction = std::function<void(engine::AudioSource*)>;
 
@@ -25,6 +27,8 @@ class Sound {
   // When the source exists and sound is on: sets the volume when `volume` > -1 and the pitch when
   // `pitch` > -1, then plays the source from its start.
   static void Play(engine::AudioSource* source, double volume = -1.0, double pitch = -1.0);
+  // When sound is on: moves the source's object to `parent`'s world position and plays it.
+  static void Play(Node* parent, engine::AudioSource* source);
   static void Stop(engine::AudioSource* source);
   // When sound is on: starts the source if `play` and it is silent, sets its volume to `start`, then moves
   // the volume to `finish` over `time` seconds (in-out sine) and calls `action`. Nothing at all when off.
@@ -38,6 +42,7 @@ class Sound {
 namespace detail {
 // The shared work of Music and Sound once their switch has been checked.
 void PlaySource(engine::AudioSource* source, double volume, double pitch);
+void PlaySourceAt(Node* parent, engine::AudioSource* source);
 void FadeSource(engine::AudioSource* source, double time, double start, double finish, FadeAction action,
                 bool play);
 // Reads a switch from the store once: `cache` holds the value after the first call.

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/storage/prefs.h"
 #include "engine/tween/tween_manager.h"
+#include "framework/audio_node.h"
 #include "framework/audio_state.h"
 #include "framework/music.h"
 #include "framework/platform_vibration.h"
@@ -258,6 +259,28 @@ TEST_F(AudioSwitchesTest, UISoundIsTheLastCreatedAndPlaysBehindTheSoundSwitch) {
   EXPECT_FALSE(ui->button->isPlaying());
   engine::Destroy(ui->gameObject());
   EXPECT_EQ(Quarno::Audio::UISound::Instacne(), nullptr);
+}
+
+TEST_F(AudioSwitchesTest, AudioNodesFollowTheirParentAndPlayAtIt) {
+  auto* holder = engine::GameObject::Create("Ball")->AddComponent<Quarno::Node>();
+  holder->transform()->SetPosition({5, 1, 40});
+  auto* go = engine::GameObject::Create("Sounds");
+  go->SetActive(false);
+  auto* node = go->AddComponent<Quarno::Audio::Node>();
+  node->parent = holder;
+  go->transform()->SetLocalPosition({0, 2, 0});
+  go->SetActive(true);
+  EXPECT_EQ(go->transform()->parent(), holder->transform());
+  EXPECT_EQ(go->transform()->localPosition(), engine::Vector3(0, 2, 0));
+
+  AudioSource* hit = Source();
+  Sound::Play(node, hit);
+  EXPECT_TRUE(hit->isPlaying());
+  EXPECT_EQ(hit->transform()->position(), engine::Vector3(5, 3, 40));
+  hit->Stop();
+  Music::ChangeState();
+  Music::Play(node, hit);
+  EXPECT_FALSE(hit->isPlaying());
 }
 
 }  // namespace
