@@ -121,6 +121,7 @@ class AdMediation {
   const BannerState* banner(const std::string& adUnitId) const;
   // True when some banner is visible.
   bool AnyBannerVisible() const;
+  const std::map<std::string, BannerState>& banners() const { return banners_; }
 
   /* MAIN LOOP */
   // Frame start: reads the placeholder's keys and ends a shown ad whose time is up.

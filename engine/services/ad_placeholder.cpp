@@ -1,0 +1,83 @@
+#include "engine/services/ad_placeholder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/services/service_queue.h"
+
+namespace engine {
+namespace {
+
+void Quad(std::vector<UiVertex>& out, float x, float y, float w, float h, Color c) {
+  const UiVertex a{{x, y}, {0, 0}, c}, b{{x + w, y}, {1, 0}, c}, d{{x + w, y + h}, {1, 1}, c}, e{{x, y + h}, {0, 1}, c};
+  out.insert(out.end(), {a, b, d, a, d, e});
+}
+
+// Segments a..g of the digits 0..9, as bits 0..6.
+constexpr unsigned char kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+void Digit(std::vector<UiVertex>& out, int digit, float x, float y, float h, Color c) {
+  const float w = h * 0.55f, t = h * 0.12f, half = h * 0.5f;
+  const unsigned bits = kSegments[digit];
+  if (bits & 0x01) Quad(out, x, y + h - t, w, t, c);           // a: top
+  if (bits & 0x02) Quad(out, x + w - t, y + half, t, half, c);  // b: upper right
+  if (bits & 0x04) Quad(out, x + w - t, y, t, half, c);         // c: lower right
+  if (bits & 0x08) Quad(out, x, y, w, t, c);                    // d: bottom
+  if (bits & 0x10) Quad(out, x, y, t, half, c);                 // e: lower left
+  if (bits & 0x20) Quad(out, x, y + half, t, half, c);          // f: upper left
+  if (bits & 0x40) Quad(out, x, y + half - t * 0.5f, w, t, c);  // g: middle
+}
+
+}  // namespace
+
+float AdPlaceholder::BannerHeight(float height) { return std::max(50.0f, height * 0.06f); }
+
+void AdPlaceholder::BuildNumber(int number, Vector2 center, float digitHeight, Color color, std::vector<UiVertex>& out) {
+  const std::string digits = std::to_string(std::max(0, number));
+  const float w = digitHeight * 0.55f, gap = digitHeight * 0.2f;
+  const float total = digits.size() * w + (digits.size() - 1) * gap;
+  float x = center.x - total * 0.5f;
+  for (char ch : digits) {
+    Digit(out, ch - '0', x, center.y - digitHeight * 0.5f, digitHeight, color);
+    x += w + gap;
+  }
+}
+
+void AdPlaceholder::BuildShown(const ShownAd& ad, double now, float width, float height, std::vector<UiVertex>& out) {
+  Quad(out, 0, 0, width, height, Color(0.06f, 0.06f, 0.08f, 1.0f));
+  const float panelW = width * 0.8f, panelH = height * 0.3f;
+  const float panelX = (width - panelW) * 0.5f, panelY = (height - panelH) * 0.5f;
+  Quad(out, panelX, panelY, panelW, panelH, Color(0.16f, 0.17f, 0.2f, 1.0f));
+
+  const double length = std::max(1e-6, ad.endsAt - ad.startedAt);
+  const float done = static_cast<float>(std::clamp((now - ad.startedAt) / length, 0.0, 1.0));
+  const float barW = panelW * 0.85f, barH = std::max(8.0f, height * 0.012f);
+  const float barX = (width - barW) * 0.5f, barY = panelY + panelH * 0.22f;
+  const Color fill = ad.format == AdFormat::REWARDED ? Color(0.3f, 0.75f, 0.35f, 1.0f) : Color(0.3f, 0.5f, 0.85f, 1.0f);
+  Quad(out, barX, barY, barW, barH, Color(0.3f, 0.3f, 0.34f, 1.0f));
+  Quad(out, barX, barY, barW * done, barH, fill);
+
+  BuildNumber(ad.SecondsLeft(now), {width * 0.5f, panelY + panelH * 0.62f}, panelH * 0.35f, Color::White(), out);
+}
+
+void AdPlaceholder::BuildBanner(BannerPosition position, float width, float height, std::vector<UiVertex>& out) {
+  const float h = BannerHeight(height);
+  const float y = position == BannerPosition::TOP_CENTER ? height - h : 0.0f;
+  Quad(out, 0, y, width, h, Color(0.82f, 0.82f, 0.84f, 1.0f));
+  Quad(out, 4, y + 4, std::max(0.0f, width - 8), std::max(0.0f, h - 8), Color(0.93f, 0.93f, 0.95f, 1.0f));
+}
+
+void AdPlaceholder::Submit() {
+  static std::vector<UiVertex> vertices;  // reused: no allocation once warm
+  vertices.clear();
+  const AdMediation& ads = AdMediation::Get();
+  const float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+  if (w <= 0 || h <= 0) return;
+  for (const auto& [unit, banner] : ads.banners())
+    if (banner.visible) BuildBanner(banner.position, w, h, vertices);
+  if (const ShownAd* ad = ads.shown()) BuildShown(*ad, ServiceQueue::Now(), w, h, vertices);
+  if (!vertices.empty()) UiBatch::AddTriangles(nullptr, vertices.data(), vertices.size(), nullptr);
+}
+
+}  // namespace engine
