@@ -29,8 +29,12 @@ class ContactJournal : public engine::Behaviour {
   std::vector<ContactEvent>* journal = nullptr;
   engine::Collision last;
   std::vector<engine::ContactPoint> lastContacts;
+  engine::Vector3 enterVelocity{0, 0, 0};  // relative velocity of the latest enter
 
-  void OnCollisionEnter(const engine::Collision& c) override { Note("enter", c); }
+  void OnCollisionEnter(const engine::Collision& c) override {
+    enterVelocity = c.relativeVelocity;
+    Note("enter", c);
+  }
   void OnCollisionStay(const engine::Collision& c) override { Note("stay", c); }
   void OnCollisionExit(const engine::Collision& c) override { Note("exit", c); }
   void OnTriggerEnter(engine::Collider* other) override { Note("trigger-enter", other); }
