@@ -27,26 +27,17 @@ void BM_PhysicsStepBallOn300Boxes(benchmark::State& state) {
   app.ResetForTests();
   engine::GameObject* track = engine::GameObject::Create("Track");
   const float plate = 15.63f;
-  int triggers = 0;
-  for (int i = 0; i < 300; ++i) {
-    engine::GameObject* piece = engine::GameObject::Create("Piece", track->transform());
-    auto* box = piece->AddComponent<engine::BoxCollider>();
-    if (i % 15 == 7 && triggers < 40) {
-      // Trigger volumes sit on the track (boosts, coins, plates' sensors).
-      ++triggers;
-      piece->transform()->SetLocalPosition({(i % 3 - 1) * 2.0f, 1.5f, plate * (i / 2)});
-      box->SetSize({2, 2, 2});
-      box->SetTrigger(true);
-    } else {
-      piece->transform()->SetLocalPosition({(i % 2) * 8.0f, -1, plate * (i / 2)});
-      box->SetSize({6, 2, plate});
-    }
+  // Two lanes of 130 plates laid end to end, and 40 trigger volumes (coins, boosts) over the first lane.
+  for (int i = 0; i < 260; ++i) {
+    engine::GameObject* piece = engine::GameObject::Create("Plate", track->transform());
+    piece->transform()->SetLocalPosition({(i / 130) * 8.0f, -1, plate * (i % 130)});
+    piece->AddComponent<engine::BoxCollider>()->SetSize({6, 2, plate});
   }
-  for (int i = 0; triggers < 40; ++i, ++triggers) {
+  for (int i = 0; i < 40; ++i) {
     engine::GameObject* piece = engine::GameObject::Create("Coin", track->transform());
-    piece->transform()->SetLocalPosition({1, 1, plate * (3 * i + 1)});
+    piece->transform()->SetLocalPosition({0, 1, plate * (3 * i + 1)});
     auto* box = piece->AddComponent<engine::BoxCollider>();
-    box->SetSize({1, 1, 1});
+    box->SetSize({2, 2, 2});
     box->SetTrigger(true);
   }
   engine::GameObject* ball = engine::GameObject::Create("Ball");
@@ -57,7 +48,7 @@ void BM_PhysicsStepBallOn300Boxes(benchmark::State& state) {
   auto* driver = ball->AddComponent<BallDriver>();
   app.Step(2);
 
-  const float end = plate * 140;
+  const float end = plate * 125;
   for (auto _ : state) {
     if (body->transform()->position().z > end || body->transform()->position().y < -5) {
       body->SetPosition({0, 0.5f, 0});

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <algorithm>
@@ -94,6 +95,53 @@ void ClearCompound(btCompoundShape* compound) {
   for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) compound->removeChildShapeByIndex(i);
 }
 
+// Seams: a ball rolling across two boxes laid flush meets the second box's (rounded) edge, whose slanted normal
+// would throw it into the air. A sphere's contact with the edge of a box that does not move freely, with the sphere
+// level with one of the faces meeting there, is taken as a contact with that face.
+bool FlattenSeamContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
+                        int, int) {
+  const bool sphereIsA = a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+  const btCollisionObjectWrapper* sphere = sphereIsA ? a : b;
+  const btCollisionObjectWrapper* box = sphereIsA ? b : a;
+  if (sphere->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
+      box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE || !box->getCollisionObject()->isStaticOrKinematicObject())
+    return false;
+  const btTransform& boxTransform = box->getWorldTransform();
+  const btVector3 center = sphere->getWorldTransform().getOrigin();
+  const btVector3 local = boxTransform.invXform(center);
+  // The sphere-box test rounds the box's edges by its margin; within that band the normal slants too.
+  const auto* shape = static_cast<const btBoxShape*>(box->getCollisionShape());
+  const btVector3 half = shape->getHalfExtentsWithMargin();
+  const btVector3 core = shape->getHalfExtentsWithoutMargin();
+  int outside = 0;
+  for (int i = 0; i < 3; ++i) outside += btFabs(local[i]) > core[i];
+  if (outside < 2) return false;  // a face contact already
+  // The face whose normal is nearest the contact's (normal from the box towards the sphere).
+  const btVector3 towardsSphere = sphereIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+  const btVector3 n = boxTransform.getBasis().transpose() * towardsSphere;
+  const int axis = n.closestAxis();
+  const btScalar sign = n[axis] >= 0 ? 1 : -1;
+  const btScalar radius = static_cast<const btSphereShape*>(sphere->getCollisionShape())->getRadius();
+  const btScalar distance = sign * local[axis] - half[axis] - radius;
+  if (distance < -(btScalar(0.02) + btScalar(0.02) * radius) || distance > cp.getDistance()) return false;
+  const btVector3 faceNormal = boxTransform.getBasis().getColumn(axis) * sign;
+  const btVector3 onSphere = center - faceNormal * radius;
+  const btVector3 onBox = center - faceNormal * (radius + distance);
+  if (sphereIsA) {
+    cp.m_normalWorldOnB = faceNormal;
+    cp.m_positionWorldOnA = onSphere;
+    cp.m_positionWorldOnB = onBox;
+  } else {
+    cp.m_normalWorldOnB = -faceNormal;
+    cp.m_positionWorldOnA = onBox;
+    cp.m_positionWorldOnB = onSphere;
+  }
+  cp.m_localPointA = a->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnA);
+  cp.m_localPointB = b->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnB);
+  cp.m_distance1 = distance;
+  return true;
+}
+
 struct ContactRecord {
   uint64_t key;
   uint32_t order;
@@ -168,6 +216,7 @@ struct PhysicsWorld::Impl {
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    gContactAddedCallback = &FlattenSeamContact;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0, 0, 0));  // each body carries its own gravity
@@ -337,6 +386,7 @@ void PhysicsWorld::BuildCollider(ColliderData* d) {
   o->setUserPointer(&d->owner);
   int flags = b ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (d->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  else if (c->shape() == Collider::Shape::BOX) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   o->setCollisionFlags(flags);
   // Static objects sleep so the step skips their bounds; a body's trigger stays awake to meet static ones.
   o->forceActivationState(b ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -475,7 +525,7 @@ void PhysicsWorld::ApplyBodySettings(BodyData* b) {
   // setMassProps marks a massless body static; a kinematic body is not.
   int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  rb->setCollisionFlags(flags);
+  rb->setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   rb->setLinearFactor(linearFactor);
   rb->setAngularFactor(angularFactor);

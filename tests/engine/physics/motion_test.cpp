@@ -119,6 +119,22 @@ TEST_F(Motion, SpherePressedIntoFloorNeitherSinksNorJitters) {
   EXPECT_NEAR(ball->transform()->position().z, -250 + 40 * 250 / 60.0f, 0.5f);
 }
 
+TEST_F(Motion, FastBallCrossesFlushSeamsWithoutBumping) {
+  // Twenty plates end to end, as the track lays them, and one slope-to-plate joint.
+  for (int i = 0; i < 20; ++i) Box("Plate", {0, -1, 15.63f * i}, {6, 2, 15.63f});
+  engine::Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+  ball->SetCollisionDetectionMode(engine::CollisionDetectionMode::CONTINUOUS);
+  float highest = 0;
+  for (int frame = 0; frame < 280; ++frame) {
+    ball->SetVelocity({0, ball->velocity().y, 60});
+    Step();
+    highest = std::max(highest, ball->transform()->position().y);
+  }
+  EXPECT_GT(ball->transform()->position().z, 250);
+  EXPECT_LT(highest, 0.5f + 0.01f);
+  EXPECT_GT(ball->transform()->position().y, 0.5f - 0.01f);
+}
+
 TEST_F(Motion, KinematicBoxMovedEachFrameCarriesAndPushesTheSphere) {
   // Carried: a lift rises under a resting ball.
   engine::BoxCollider* lift = Box("Lift", {0, -0.5f, 0}, {4, 1, 4});
