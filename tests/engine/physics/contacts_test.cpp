@@ -203,6 +203,16 @@ TEST_F(Contacts, LayerMatrixAndTriggersNeedABody) {
   EXPECT_FALSE(engine::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, 1 << 3));
   EXPECT_TRUE(engine::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, 1 << 9));
   EXPECT_TRUE(events.empty());
+
+  // A paused (kinematic) body resting inside a trigger keeps reporting it.
+  engine::Rigidbody* paused = Ball("Paused", {19.1f, 0, 0}, 0.3f);  // inside A, clear of B
+  paused->SetUseGravity(false);
+  Step(2);
+  paused->SetKinematic(true);
+  Step(10);
+  EXPECT_EQ(Count("A", "trigger-enter", "Paused"), 1);
+  EXPECT_EQ(Count("A", "trigger-exit", "Paused"), 0);
+  EXPECT_GE(Count("A", "trigger-stay", "Paused"), 10);
 }
 
 }  // namespace

@@ -151,11 +151,12 @@ TEST_F(Motion, KinematicBoxMovedEachFrameCarriesAndPushesTheSphere) {
 
   // Pushed: a wall sweeps along the lift and shoves the ball ahead of it.
   engine::BoxCollider* wall = Box("Wall", {-1.5f, top + 1, 0}, {0.5f, 2, 4});
-  wall->gameObject()->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+  auto* wallBody = wall->gameObject()->AddComponent<engine::Rigidbody>();
+  wallBody->SetKinematic(true);
   const float x0 = ball->transform()->position().x;
   for (int frame = 0; frame < 20; ++frame) {
     lift->transform()->Translate({0, 0.05f, 0});
-    wall->transform()->Translate({0.05f, 0.05f, 0});
+    wallBody->MovePosition(wall->transform()->position() + Vector3(0.05f, 0.05f, 0));
     Step();
   }
   const float face = wall->transform()->position().x + 0.25f;
