@@ -1,0 +1,169 @@
+#include "data/game_data_dao.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+
+#include "data/game_config.h"
+#include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_directory.h"
+#include "engine/time/clock.h"
+#include "framework/times.h"
+
+namespace Quarno {
+
+engine::Event<> GameDataDao::OnGoldChange;
+engine::Event<> GameDataDao::OnDiamondChange;
+engine::Event<> GameDataDao::OnExpChange;
+engine::Event<> GameDataDao::OnLoaded;
+
+namespace {
+
+int ToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// A free name beside `path` for a damaged file: path.damaged-<local date and time>[-n].
+std::string AsideName(const std::string& path) {
+  const int64_t local = engine::Clock::LocalNow();
+  const engine::CalendarDate date = engine::CalendarDate::FromDays(local >= 0 ? local / 86400 : (local - 86399) / 86400);
+  const int64_t second = ((local % 86400) + 86400) % 86400;
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day,
+                static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
+  std::string aside = path + ".damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  return aside;
+}
+
+BallItem& FallbackBall() {
+  static BallItem empty;
+  return empty;
+}
+
+}  // namespace
+
+std::string GameDataDao::SavePath() const {
+  // saveDir + "/" + "/default.dat": the file system reads the doubled separator as one.
+  std::string name = saveFileName;
+  while (!name.empty() && name.front() == '/') name.erase(name.begin());
+  return saveDir + "/" + name;
+}
+
+void GameDataDao::KeepAside(const std::string& path, const std::string& why) {
+  const std::string aside = AsideName(path);
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    saveBlockedBy = "the damaged save file could not be kept aside (" + ec.message() + ")";
+    loadReport = path + " is damaged (" + why + ") and could not be moved aside: " + ec.message() +
+                 "; starting from a new record, saving disabled";
+  } else {
+    loadReport = path + " is damaged (" + why + "); kept as " + aside + "; starting from a new record";
+  }
+  engine::Log::Error("save file: " + loadReport);
+}
+
+void GameDataDao::Load() {
+  saveDir = engine::DataDirectory::Path() + "/userData";
+  saveFileName = "/default.dat";
+  loadReport.clear();
+  saveBlockedBy.clear();
+
+  GameConfig* config = GameConfig::GetInstance();
+  const int rows = static_cast<int>(config->ballList.size());
+  const std::string path = SavePath();
+  std::error_code ec;
+  bool fromFile = false;
+  if (std::filesystem::exists(path, ec)) {
+    std::string readError;
+    const auto bytes = engine::AtomicFile::ReadAll(path, &readError);
+    if (!bytes) {
+      saveBlockedBy = readError;
+      loadReport = path + " could not be read (" + readError + "); starting from a new record, saving disabled";
+      engine::Log::Error("save file: " + loadReport);
+    } else {
+      const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
+      GameDataModel record;
+      const GameDataModel::Decoded decoded =
+          GameDataModel::Decode(std::span(data, bytes->size()), record, rows > 0 ? rows : GameDataModel::ballLevels);
+      if (!decoded.ok) {
+        KeepAside(path, decoded.error);
+      } else if (!record.WorldName.empty()) {
+        dataModel = std::move(record);
+        fromFile = true;
+        if (!decoded.clamped.empty()) {
+          std::string fields;
+          for (const std::string& f : decoded.clamped) fields += (fields.empty() ? "" : ", ") + f;
+          loadReport = path + ": values out of range were brought back into range: " + fields;
+          engine::Log::Warning("save file: " + loadReport);
+        }
+      }
+    }
+  }
+  if (!fromFile) dataModel = GameDataModel::CreateDefaults();
+
+  const int sel = dataModel.selBall;
+  curBallItem = sel >= 0 && sel < rows ? &config->ballList[static_cast<size_t>(sel)] : &FallbackBall();
+  loaded = true;
+  OnLoaded.Raise();
+}
+
+bool GameDataDao::Save() {
+  dataModel.savaTime = Times::Now();
+  const std::string path = SavePath();
+  if (!saveBlockedBy.empty()) {
+    engine::Log::Error("save file: not saved to " + path + ": " + saveBlockedBy);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(saveDir, ec);
+  if (ec) {
+    engine::Log::Error("save file: cannot create " + saveDir + ": " + ec.message());
+    return false;
+  }
+  const std::vector<uint8_t> bytes = dataModel.Encode();
+  const engine::FileResult written =
+      engine::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!written) engine::Log::Error("save file: cannot write " + path + ": " + written.error);
+  return written.ok;
+}
+
+void GameDataDao::AddGold(double n) {
+  dataModel.gold += n;
+  OnGoldChange.Raise();
+}
+
+void GameDataDao::SpendGold(double n) {
+  dataModel.gold -= n;
+  OnGoldChange.Raise();
+}
+
+void GameDataDao::AddDiamond(int n) {
+  dataModel.diamond = ToInt(std::min<int64_t>(int64_t{dataModel.diamond} + n, maxDiamond));
+  OnDiamondChange.Raise();
+}
+
+void GameDataDao::SpendDiamond(int n) {
+  dataModel.diamond = ToInt(int64_t{dataModel.diamond} - n);
+  OnDiamondChange.Raise();
+}
+
+void GameDataDao::SetLevel(int level) {
+  dataModel.level = std::clamp(level, 1, maxLevel);
+  dataModel.selBall = dataModel.level - 1;
+}
+
+void GameDataDao::NotifyGoldChange() { OnGoldChange.Raise(); }
+void GameDataDao::NotifyDiamondChange() { OnDiamondChange.Raise(); }
+void GameDataDao::NotifyExpChange() { OnExpChange.Raise(); }
+
+void GameDataDao::NotifyAll() {
+  OnExpChange.Raise();
+  OnGoldChange.Raise();
+  OnDiamondChange.Raise();
+}
+
+}  // namespace Quarno
