@@ -52,7 +52,7 @@ class Counter {
   static constexpr int endlessUnlockLevel = 5;
   static constexpr int ticketsPerDay = 2;
   static constexpr int defaultLevelDistanceFactor = 400;
-  static constexpr int maxLevelDistanceFactor = 10000;
+  static constexpr int maxLevelDistanceFactor = 100000;  // the bound the remote-configuration reader applies too
   static constexpr float endlessDistance = 90000000.0f;
 
   /* START-UP */

@@ -97,8 +97,8 @@ TEST_F(CounterTest, LevelDistances) {
 
 TEST_F(CounterTest, LevelDistanceFactorKeepsWithinRange) {
   counter.Load();
-  const std::pair<int64_t, int> cases[] = {{600, 600}, {0, 600}, {-400, 600}, {10001, 600}, {1, 1}, {10000, 10000},
-                                           {int64_t{1} << 40, 10000}};
+  const std::pair<int64_t, int> cases[] = {{600, 600}, {0, 600}, {-400, 600}, {100001, 600}, {1, 1}, {100000, 100000},
+                                           {int64_t{1} << 40, 100000}};
   for (const auto& [value, kept] : cases) {
     counter.SetLevelDistanceFactor(value);
     EXPECT_EQ(counter.LevelDistanceFactor(), kept) << value;
