@@ -4,11 +4,13 @@
 //   uniform sampler2D _MainTex; uniform vec4 _Color; uniform vec4 _MainTex_ST; uniform vec4 _Time;
 //   uniform vec4 _ScreenParams (width, height, 1/width, 1/height);
 // and one uniform per material property it declares by the same name (float, vec4 for colours and vectors,
-// sampler2D for textures).
+// sampler2D for textures). A file may hold several passes, each starting at a line "#pass"; a line
+// "#blend off|alpha|add" in a pass sets how a blit with that pass mixes into its destination (default off).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -26,6 +28,11 @@ class Shader {
   static std::shared_ptr<Shader> Find(const std::string& name);
 
   ShaderKind kind() const { return kind_; }
+  // Custom shaders: the number of passes and each pass's fragment program (without the directive lines).
+  int passCount() const { return static_cast<int>(passes_.size()); }
+  const std::string& passSource(int pass) const { return passes_[pass].source; }
+  enum class PassBlend { OFF, ALPHA, ADD };
+  PassBlend passBlend(int pass) const { return passes_[pass].blend; }
   const std::string& name() const { return name_; }
   const std::string& fragmentSource() const { return source_; }
   detail::GpuHandle& gpu() const { return gpu_; }
@@ -38,6 +45,11 @@ class Shader {
   ShaderKind kind_;
   std::string name_;
   std::string source_;
+  struct Pass {
+    std::string source;
+    PassBlend blend = PassBlend::OFF;
+  };
+  std::vector<Pass> passes_;
   uint32_t sortId_;
   mutable detail::GpuHandle gpu_;
 };

@@ -38,7 +38,7 @@ class Texture {
                                           std::string* error = nullptr);
   // The shared 1x1 white texture (what "no texture" draws with).
   static const std::shared_ptr<Texture>& White();
-  ~Texture();
+  virtual ~Texture();
 
   /* PIXELS */
   int width() const { return width_; }
@@ -66,8 +66,10 @@ class Texture {
   uint64_t version() const { return version_; }
   bool TakeDirtyRect(int& x, int& y, int& w, int& h);
   detail::GpuHandle& gpu() const { return gpu_; }
+  // True for a RenderTexture (its GPU image is drawn into, not uploaded).
+  virtual bool isRenderTexture() const { return false; }
 
- private:
+ protected:
   Texture() = default;
   void MarkDirty(int x, int y, int w, int h);
 

@@ -1,0 +1,57 @@
+#include "engine/render/trail_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/registry.h"
+#include "engine/render/default_materials.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT_AS(TrailRenderer, "TrailRenderer");
+
+void TrailRenderer::Clear() {
+  points_.clear();
+  first_ = 0;
+}
+
+float TrailRenderer::GetAge(int index) const { return static_cast<float>(now_ - points_[first_ + index].time); }
+
+void TrailRenderer::Advance(double now) {
+  now_ = now;
+  while (first_ < points_.size() && now - points_[first_].time > time) ++first_;
+  if (first_ == points_.size()) {
+    points_.clear();
+    first_ = 0;
+  } else if (first_ > 64 && first_ * 2 > points_.size()) {
+    points_.erase(points_.begin(), points_.begin() + static_cast<long>(first_));  // storage is kept
+    first_ = 0;
+  }
+  if (!emitting || !transform() || time <= 0) return;
+  const Vector3 p = transform()->position();
+  if (first_ == points_.size() || glm::distance(points_.back().position, p) >= std::max(minVertexDistance, 1e-5f))
+    points_.push_back({p, now});
+}
+
+Bounds TrailRenderer::bounds() const {
+  const Vector3 head = transform() ? transform()->position() : Vector3(0);
+  Bounds b{head, Vector3(0)};
+  for (size_t i = first_; i < points_.size(); ++i) b.Encapsulate(points_[i].position);
+  b.extents += Vector3(std::max(startWidth, endWidth) * 0.5f);
+  return b;
+}
+
+void TrailRenderer::Bind(FieldBinder& b) {
+  Renderer::Bind(b);
+  b.Field("time", time);
+  b.Field("startWidth", startWidth);
+  b.Field("endWidth", endWidth);
+  b.Field("startColor", startColor);
+  b.Field("endColor", endColor);
+  b.Field("minVertexDistance", minVertexDistance);
+  b.Field("emitting", emitting);
+}
+
+const Material& TrailRenderer::DefaultMaterial() const { return DefaultMaterials::Ribbon(); }
+
+}  // namespace engine
