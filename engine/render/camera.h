@@ -32,7 +32,8 @@ class Camera : public Behaviour {
   float orthographicSize = 5.0f;  // half the view height in world units
 
   /* DRAWING */
-  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  static constexpr Color kDefaultBackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  Color backgroundColor = kDefaultBackgroundColor;
   CameraClearFlags clearFlags = CameraClearFlags::SOLID_COLOR;
   float depth = 0.0f;         // cameras draw in increasing depth
   Rect rect{0, 0, 1, 1};      // viewport, normalised to the target

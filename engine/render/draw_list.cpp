@@ -43,13 +43,48 @@ Matrix4 WorldMatrix(const Transform& t) {
   return m;
 }
 
-bool Outside(const Vector4* planes, const Bounds& b) {
+// True when the box is wholly outside one of the frustum planes (n.p + w >= 0 inside; absPlanes = |n|).
+bool Outside(const Vector4* planes, const Vector3* absPlanes, const Bounds& b) {
+  const float cx = b.center.x, cy = b.center.y, cz = b.center.z;
+  const float ex = b.extents.x, ey = b.extents.y, ez = b.extents.z;
   for (int i = 0; i < 6; ++i) {
-    const Vector3 n(planes[i]);
-    const float d = glm::dot(n, b.center) + planes[i].w + glm::dot(glm::abs(n), b.extents);
-    if (d < 0) return true;
+    const Vector4& p = planes[i];
+    const Vector3& a = absPlanes[i];
+    if (p.x * cx + p.y * cy + p.z * cz + p.w + a.x * ex + a.y * ey + a.z * ez < 0) return true;
   }
   return false;
+}
+
+// The world box of a local box under an affine matrix.
+Bounds TransformBounds(const Bounds& local, const Matrix4& m) {
+  Bounds b;
+  const Vector3& c = local.center;
+  const Vector3& e = local.extents;
+  for (int i = 0; i < 3; ++i) {
+    b.center[i] = m[0][i] * c.x + m[1][i] * c.y + m[2][i] * c.z + m[3][i];
+    b.extents[i] = std::abs(m[0][i]) * e.x + std::abs(m[1][i]) * e.y + std::abs(m[2][i]) * e.z;
+  }
+  return b;
+}
+
+// Sorts (key, index) pairs by key: least-significant-digit radix sort, skipping digits every key shares.
+void RadixSort(std::vector<std::pair<uint64_t, uint32_t>>& keys, std::vector<std::pair<uint64_t, uint32_t>>& tmp) {
+  constexpr int kBits = 11, kBuckets = 1 << kBits;
+  tmp.resize(keys.size());
+  uint32_t counts[kBuckets];
+  for (int shift = 0; shift < 64; shift += kBits) {
+    std::fill(std::begin(counts), std::end(counts), 0u);
+    for (const auto& k : keys) ++counts[(k.first >> shift) & (kBuckets - 1)];
+    if (counts[(keys[0].first >> shift) & (kBuckets - 1)] == keys.size()) continue;  // one digit for all
+    uint32_t sum = 0;
+    for (uint32_t& c : counts) {
+      const uint32_t n = c;
+      c = sum;
+      sum += n;
+    }
+    for (const auto& k : keys) tmp[counts[(k.first >> shift) & (kBuckets - 1)]++] = k;
+    keys.swap(tmp);
+  }
 }
 
 Color Lerp(Color a, Color b, float t) {
@@ -83,6 +118,7 @@ void DrawList::Build(const Camera& camera) {
     planes_[i * 2] = row3 + row;
     planes_[i * 2 + 1] = row3 - row;
   }
+  for (int i = 0; i < 6; ++i) absPlanes_[i] = glm::abs(Vector3(planes_[i]));
   const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
   auto layerVisible = [mask](const Renderer* r) {
     const int layer = r->gameObject() ? r->gameObject()->layer : 0;
@@ -95,8 +131,8 @@ void DrawList::Build(const Camera& camera) {
     const Mesh* mesh = r->mesh();
     if (!mesh || mesh->indices.empty() || !layerVisible(r)) continue;
     const Matrix4 model = WorldMatrix(*r->transform());
-    const Bounds b = mesh->bounds().Transformed(model);
-    if (Outside(planes_, b)) {
+    const Bounds b = TransformBounds(mesh->bounds(), model);
+    if (Outside(planes_, absPlanes_, b)) {
       ++culled;
       continue;
     }
@@ -115,7 +151,7 @@ void DrawList::Build(const Camera& camera) {
     const auto* r = static_cast<const SpriteRenderer*>(base);
     if (!r->sprite() || !layerVisible(r)) continue;
     const Bounds b = r->bounds();
-    if (Outside(planes_, b)) {
+    if (Outside(planes_, absPlanes_, b)) {
       ++culled;
       continue;
     }
@@ -125,7 +161,7 @@ void DrawList::Build(const Camera& camera) {
     const auto* r = static_cast<const TrailRenderer*>(base);
     if (r->positionCount() == 0 || !layerVisible(r)) continue;
     const Bounds b = r->bounds();
-    if (Outside(planes_, b)) {
+    if (Outside(planes_, absPlanes_, b)) {
       ++culled;
       continue;
     }
@@ -135,7 +171,7 @@ void DrawList::Build(const Camera& camera) {
     const auto* r = static_cast<const LineRenderer*>(base);
     if (r->positionCount() < 2 || !layerVisible(r)) continue;
     const Bounds b = r->bounds();
-    if (Outside(planes_, b)) {
+    if (Outside(planes_, absPlanes_, b)) {
       ++culled;
       continue;
     }
@@ -145,7 +181,7 @@ void DrawList::Build(const Camera& camera) {
     const auto* r = static_cast<const ParticleSystem*>(base);
     if (r->particleCount() == 0 || !layerVisible(r)) continue;
     const Bounds b = r->bounds();
-    if (Outside(planes_, b)) {
+    if (Outside(planes_, absPlanes_, b)) {
       ++culled;
       continue;
     }
@@ -319,7 +355,7 @@ void DrawList::Sort() {
                          (it.mesh->sortId() & 0xFFFF);
     keys_.emplace_back(key, i);
   }
-  std::sort(keys_.begin(), keys_.end());
+  if (!keys_.empty()) RadixSort(keys_, sortScratch_);
   for (const auto& [key, index] : keys_) {
     const DrawItem& it = scratch_[index];
     if (opaque.empty() || opaque.back().material != it.material || opaque.back().mesh != it.mesh)

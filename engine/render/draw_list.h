@@ -66,11 +66,12 @@ class DrawList {
   void Sort();
 
   std::vector<DrawItem> scratch_;
-  std::vector<std::pair<uint64_t, uint32_t>> keys_;
+  std::vector<std::pair<uint64_t, uint32_t>> keys_, sortScratch_;
   std::vector<Vector3> points_;
   std::vector<float> fractions_;
   Vector3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraForward_{0, 0, 1};
   Vector4 planes_[6];
+  Vector3 absPlanes_[6];
 };
 
 }  // namespace engine

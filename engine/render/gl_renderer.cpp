@@ -932,7 +932,9 @@ void GlRenderer::RenderFrame(int width, int height, std::vector<uint8_t>* captur
   glViewport(0, 0, s.screenWidth, s.screenHeight);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
+  // Where no camera draws (a scene without one, say) the screen shows the default camera background.
+  const Color empty = Camera::kDefaultBackgroundColor;
+  glClearColor(empty.r, empty.g, empty.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // The list is copied: post effects and camera hooks may enable or disable cameras.

@@ -40,10 +40,11 @@ void ParticleBurst::Bind(FieldBinder& b) {
 void ParticleSystem::ResetSeedSequence() { nextSeed = 0x9E3779B97F4A7C15ull; }
 
 void ParticleSystem::Seed() {
-  if (seeded_) return;
+  if (seeded_ && seededWith_ == randomSeed) return;
   rng_ = randomSeed != 0 ? randomSeed * 0x2545F4914F6CDD1Dull + 1 : NextSeed();
   if (rng_ == 0) rng_ = 1;
   seeded_ = true;
+  seededWith_ = randomSeed;
 }
 
 float ParticleSystem::Random01() {
@@ -88,6 +89,7 @@ void ParticleSystem::PlaySelf() {
     if (state_ == State::PLAYING) return;
   }
   if (state_ == State::PLAYING) return;
+  if (randomSeed != 0) seeded_ = false;  // a fixed seed replays the same particles each play
   Seed();
   state_ = State::PLAYING;
   time_ = 0.0f;
@@ -119,6 +121,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
+  Seed();  // picks up a seed set after the system started
   if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 1, 100000)));
   Vector3 pos(0), dir(0, 0, 1);
   auto randomDirection = [this] {
@@ -188,6 +191,7 @@ void ParticleSystem::Step(float dt) {
       dt = -delayLeft_;
       delayLeft_ = 0;
     }
+    if (burstsDone_.size() != bursts.size()) burstsDone_.resize(bursts.size(), 0);  // bursts set while playing
     const float cycle = std::max(duration, 1e-3f);
     float remaining = dt;
     while (state_ == State::PLAYING) {

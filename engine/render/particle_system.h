@@ -54,7 +54,7 @@ class ParticleSystem : public Renderer {
   int maxParticles = 1000;
   ParticleSpace simulationSpace = ParticleSpace::LOCAL;
   float simulationSpeed = 1.0f;
-  uint32_t randomSeed = 0;  // 0: the next seed of a fixed sequence
+  uint32_t randomSeed = 0;  // 0: the next seed of a fixed sequence; else each Play starts from it
 
   /* EMISSION */
   float rateOverTime = 10.0f;  // particles per second
@@ -135,6 +135,7 @@ class ParticleSystem : public Renderer {
   std::vector<Particle> particles_;
   uint64_t rng_ = 0;
   bool seeded_ = false;
+  uint32_t seededWith_ = 0;
 };
 
 }  // namespace engine

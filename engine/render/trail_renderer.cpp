@@ -13,6 +13,7 @@ ENGINE_REGISTER_COMPONENT_AS(TrailRenderer, "TrailRenderer");
 void TrailRenderer::Clear() {
   points_.clear();
   first_ = 0;
+  hasAnchor_ = false;
 }
 
 float TrailRenderer::GetAge(int index) const { return static_cast<float>(now_ - points_[first_ + index].time); }
@@ -27,10 +28,19 @@ void TrailRenderer::Advance(double now) {
     points_.erase(points_.begin(), points_.begin() + static_cast<long>(first_));  // storage is kept
     first_ = 0;
   }
-  if (!emitting || !transform() || time <= 0) return;
+  if (!transform()) return;
   const Vector3 p = transform()->position();
-  if (first_ == points_.size() || glm::distance(points_.back().position, p) >= std::max(minVertexDistance, 1e-5f))
-    points_.push_back({p, now});
+  if (!emitting || time <= 0 || !hasAnchor_) {
+    // Not laying points: the trail starts from wherever the object is when it next moves.
+    anchor_ = p;
+    hasAnchor_ = true;
+    if (!emitting || time <= 0) return;
+  }
+  const Vector3 last = first_ < points_.size() ? points_.back().position : anchor_;
+  if (glm::distance(last, p) < std::max(minVertexDistance, 1e-5f)) return;
+  if (first_ == points_.size()) points_.push_back({anchor_, now});  // where the movement began
+  points_.push_back({p, now});
+  anchor_ = p;
 }
 
 Bounds TrailRenderer::bounds() const {

@@ -1,5 +1,6 @@
 // TrailRenderer: a camera-facing ribbon behind a moving object. While emitting it records the object's
-// position whenever it has moved minVertexDistance; points fade out `time` seconds after they were laid.
+// position whenever it has moved minVertexDistance (a resting object lays none); points fade out `time`
+// seconds after they were laid.
 // Width and colour run from start (newest) to end (oldest). Default material: unlit, transparent, no fog.
 #pragma once
 
@@ -47,6 +48,8 @@ class TrailRenderer : public Renderer {
   std::vector<Point> points_;  // [first_, size) are live; storage is reused
   size_t first_ = 0;
   double now_ = 0.0;
+  Vector3 anchor_{0, 0, 0};  // the last laid point, or where the object rests
+  bool hasAnchor_ = false;
 };
 
 }  // namespace engine
