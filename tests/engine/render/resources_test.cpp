@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "engine/assets/resources.h"
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -161,6 +163,46 @@ TEST_F(RenderResources, MaterialFileAndNamedProperties) {
   testing_support::LogCapture log;
   EXPECT_EQ(engine::Resources::Load<engine::Material>("render/materials/bad"), nullptr);
   EXPECT_TRUE(log.Contains("unknown field colour"));
+}
+
+TEST_F(RenderResources, CustomShaderPassesShareTheTextBeforeTheFirstPass) {
+  auto shader = engine::Shader::FromSource("brush", "uniform vec4 _UV;\n#blend add\n#pass\nvoid a() {}\n#pass\n#blend alpha\nvoid b() {}\n");
+  ASSERT_EQ(shader->passCount(), 2);
+  EXPECT_NE(shader->passSource(0).find("uniform vec4 _UV;"), std::string::npos);
+  EXPECT_NE(shader->passSource(0).find("void a()"), std::string::npos);
+  EXPECT_EQ(shader->passSource(0).find("void b()"), std::string::npos);
+  EXPECT_NE(shader->passSource(1).find("uniform vec4 _UV;"), std::string::npos);
+  EXPECT_EQ(shader->passSource(1).find("#blend"), std::string::npos);
+  EXPECT_EQ(shader->passBlend(0), engine::Shader::PassBlend::ADD);  // from the shared text
+  EXPECT_EQ(shader->passBlend(1), engine::Shader::PassBlend::ALPHA);
+  EXPECT_EQ(engine::Shader::FromSource("one", "void main() {}")->passCount(), 1);
+}
+
+TEST_F(RenderResources, HeadlessRenderTexturesKeepACpuImage) {
+  auto rt = engine::RenderTexture::Create(8, 4, 0);
+  rt->Clear(Color(0, 1, 0, 1));
+  std::vector<uint8_t> px;
+  ASSERT_EQ(rt->ReadPixels({6, 2, 10, 10}, px), 4u);  // clipped to 2 x 2
+  EXPECT_EQ(std::vector<uint8_t>(px.begin(), px.begin() + 4), (std::vector<uint8_t>{0, 255, 0, 255}));
+  // A plain blit scales the source's pixels in; shaders do not run without a GPU.
+  auto source = Texture::Solid(2, 2, Color(1, 0, 0, 1));
+  source->SetPixel(0, 0, Color(0, 0, 1, 1));
+  engine::Graphics::Blit(source.get(), *rt);
+  auto picture = Texture::Create(8, 4);
+  rt->ReadPixels({0, 0, 8, 4}, *picture);
+  EXPECT_EQ(picture->GetPixel(0, 0), Color(0, 0, 1, 1));
+  EXPECT_EQ(picture->GetPixel(7, 3), Color(1, 0, 0, 1));
+  // A one-channel mask reads as red only.
+  auto mask = engine::RenderTexture::Create(4, 4, 0, engine::RenderTextureFormat::R8);
+  mask->Clear(Color(0.5f, 0.7f, 0.9f, 0.2f));
+  ASSERT_EQ(mask->ReadPixels({0, 0, 1, 1}, px), 1u);
+  EXPECT_EQ(px, (std::vector<uint8_t>{128, 0, 0, 255}));
+  // Temporary textures come back from the pool.
+  auto temp = engine::RenderTexture::GetTemporary(16, 16);
+  engine::RenderTexture* raw = temp.get();
+  engine::RenderTexture::ReleaseTemporary(temp);
+  temp.reset();
+  EXPECT_EQ(engine::RenderTexture::GetTemporary(16, 16).get(), raw);
 }
 
 TEST_F(RenderResources, UiBatchKeepsCommandsInSubmissionOrder) {
