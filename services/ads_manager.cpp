@@ -197,7 +197,7 @@ int32_t AdsManager::LevelDistanceFrom(std::optional<int64_t> value) {
 }
 
 void AdsManager::StartRemoteConfig() {
-  remote_->levelDistanceFactor.store(levelDistanceFactor);
+  remote_->counter.store(counter);
   std::shared_ptr<RemoteState> state = remote_;
   engine::Ref<AdsManager> self(this);
   engine::RemoteConfig::Get().CheckDependencies(
@@ -231,7 +231,7 @@ void AdsManager::SetupAnalytics(const std::shared_ptr<RemoteState>& state, engin
   if (value && *value != factor)
     engine::Log::Warning("remote config: " + std::string(kLevelDistanceKey) + " = " + std::to_string(*value) +
                          " is not a usable run length; using " + std::to_string(factor));
-  if (std::atomic<int32_t>* target = state->levelDistanceFactor.load()) target->store(factor);
+  if (Counter* target = state->counter.load()) target->SetLevelDistanceFactor(factor);
 }
 
 void AdsManager::OnDefaultsSet() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "data/counter.h"
 #include "engine/services/remote_config.h"
 #include "services/ads_adapter.h"
 
@@ -25,9 +26,9 @@ class AdsManager : public engine::Behaviour {
   using Callback = std::function<void(bool)>;
 
   static constexpr const char* kLevelDistanceKey = "config_lvdis";
-  static constexpr int32_t kDefaultLevelDistance = 400;
+  static constexpr int32_t kDefaultLevelDistance = Counter::defaultLevelDistanceFactor;
   // Remote values outside 1..kMaxLevelDistance are not a usable run-length factor; the default applies.
-  static constexpr int64_t kMaxLevelDistance = 100000;
+  static constexpr int64_t kMaxLevelDistance = Counter::maxLevelDistanceFactor;
 
   // The component, once created.
   static AdsManager* Ins();
@@ -41,9 +42,9 @@ class AdsManager : public engine::Behaviour {
   std::string lastPlacement;      // placement of the last rewarded-video request
   bool moreGameShown = false;
   bool rated = false;
-  // Where the remote run-length factor goes (the run progress's level-distance factor); set before Init.
-  // Written from the remote-config worker thread.
-  std::atomic<int32_t>* levelDistanceFactor = nullptr;
+  // The run progress whose level-distance factor the remote value sets (the application controller's, alive
+  // for the whole process); set before Init. Written from the remote-config worker thread.
+  Counter* counter = nullptr;
 
   bool analyticsReady() const { return remote_->analyticsReady.load(); }
   // The remote-configuration client's default app object was taken.
@@ -110,7 +111,7 @@ class AdsManager : public engine::Behaviour {
   struct RemoteState {
     std::atomic<bool> analyticsReady{false};
     std::atomic<bool> configApp{false};
-    std::atomic<std::atomic<int32_t>*> levelDistanceFactor{nullptr};
+    std::atomic<Counter*> counter{nullptr};
   };
   static void OnDependencyChecked(const std::shared_ptr<RemoteState>& state, engine::Ref<AdsManager> self,
                                   engine::DependencyStatus status);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "data/counter.h"
 #include "engine/core/game_object.h"
 #include "engine/services/ad_mediation.h"
 #include "engine/services/remote_config.h"
@@ -21,6 +22,7 @@ class AdsTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Clock::SetFixed(kStart);
+    counter.values.levelDistanceFactor = Quarno::Counter::defaultLevelDistanceFactor;
     sdk.initDelay = 0.0;
     sdk.loadLatency = 0.0;
     sdk.showSeconds = 1.0;
@@ -36,7 +38,7 @@ class AdsTest : public EngineTest {
     adapter = object->AddComponent<Quarno::Services::AdsAdapter>();
     manager = object->AddComponent<Quarno::Services::AdsManager>();
     manager->ads = adapter;
-    manager->levelDistanceFactor = &levelDistanceFactor;
+    manager->counter = &counter;
     manager->Init();
     engine::RemoteConfig::Get().JoinWorker();
     Step(3);
@@ -61,7 +63,8 @@ class AdsTest : public EngineTest {
   engine::GameObject* object = nullptr;
   Quarno::Services::AdsAdapter* adapter = nullptr;
   Quarno::Services::AdsManager* manager = nullptr;
-  std::atomic<int32_t> levelDistanceFactor{400};
+  Quarno::Counter counter;
+  int32_t factor() const { return counter.LevelDistanceFactor(); }
 };
 
 }  // namespace testing_support

@@ -124,11 +124,12 @@ TEST_F(AdsManagerTest, TheRunLengthFactorIsTheValueActivatedAtAnEarlierStartOrTh
     remote.values = {{"config_lvdis", 900}};  // this start's fetch
     engine::RemoteConfig::Get().Configure(remote);
     if (c.activated) Activated(*c.activated);
-    levelDistanceFactor = 0;
+    counter.values.levelDistanceFactor = 0;
     Start();
-    EXPECT_EQ(levelDistanceFactor.load(), c.expected);
+    EXPECT_EQ(factor(), c.expected);
     Step(60);  // defaults set, fetch answered, activation done
-    EXPECT_EQ(levelDistanceFactor.load(), c.expected) << "this start's fetch changes nothing now";
+    EXPECT_EQ(factor(), c.expected) << "this start's fetch changes nothing now";
+    EXPECT_FLOAT_EQ(counter.LevelDistanceFor(4), 800.0f + c.expected) << "level 4 runs one factor past 800";
     EXPECT_TRUE(manager->configDefaultsSet);
     TearDown();
   }
@@ -141,7 +142,7 @@ TEST_F(AdsManagerTest, ThisStartsFetchIsActivatedAndKeptForTheNextStart) {
   engine::RemoteConfig::Get().SetStoreFile(engine::DataDirectory::File("remote-config.json"));
   Start();
   Step(60);
-  EXPECT_EQ(levelDistanceFactor.load(), 400);
+  EXPECT_EQ(factor(), 400);
   EXPECT_EQ(engine::ServiceRecord::Count("remoteConfig", "Fetch", "cacheExpiration=0"), 1);
   EXPECT_EQ(engine::ServiceRecord::Count("remoteConfig", "onActivated", "changed"), 1);
 
@@ -152,19 +153,18 @@ TEST_F(AdsManagerTest, ThisStartsFetchIsActivatedAndKeptForTheNextStart) {
   engine::Destroy(object);
   Step(1);
   Start();
-  EXPECT_EQ(levelDistanceFactor.load(), 900);
+  EXPECT_EQ(factor(), 900);
 }
 
 TEST_F(AdsManagerTest, AFailedDependencyCheckLeavesAnalyticsAndTheFactorAlone) {
   engine::RemoteConfigSettings remote;
   remote.dependencies = engine::DependencyStatus::UNAVAILABLE;
   engine::RemoteConfig::Get().Configure(remote);
-  levelDistanceFactor = 400;
   Start();
   Step(60);
   EXPECT_FALSE(manager->analyticsReady());
   EXPECT_FALSE(manager->configDefaultsSet);
-  EXPECT_EQ(levelDistanceFactor.load(), 400);
+  EXPECT_EQ(factor(), 400);
   EXPECT_EQ(engine::ServiceRecord::Count("remoteConfig", "Fetch"), 0);
 }
 
@@ -179,11 +179,12 @@ TEST_F(AdsManagerTest, TheWorkerThreadContinuationRacesWithNothing) {
   adapter = object->AddComponent<Quarno::Services::AdsAdapter>();
   manager = object->AddComponent<Quarno::Services::AdsManager>();
   manager->ads = adapter;
-  manager->levelDistanceFactor = &levelDistanceFactor;
+  manager->counter = &counter;
   Activated(600);
   manager->Init();
   int reads = 0;
-  while (!manager->analyticsReady() || levelDistanceFactor.load() != 600) {
+  while (!manager->analyticsReady() || factor() != 600) {
+    (void)counter.LevelDistanceFor(4);
     (void)manager->configApp();
     (void)AnalyticsSink::First().recordCount();
     (void)engine::RemoteConfig::Get().GetLong("config_lvdis");
@@ -194,7 +195,7 @@ TEST_F(AdsManagerTest, TheWorkerThreadContinuationRacesWithNothing) {
   engine::RemoteConfig::Get().JoinWorker();
   Step(60);
   EXPECT_TRUE(manager->configDefaultsSet);
-  EXPECT_EQ(levelDistanceFactor.load(), 600);
+  EXPECT_EQ(factor(), 600);
 }
 
 TEST_F(AdsManagerTest, RateRequestsThenLaunchesTheReviewAndAutoRateRunsOnce) {
