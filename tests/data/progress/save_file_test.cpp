@@ -417,10 +417,18 @@ TEST_F(SaveFileTest, CurrencyAndLevelOperations) {
   dao.dataModel.diamond = 3;
   dao.SpendDiamond(5);
   EXPECT_EQ(dao.dataModel.diamond, -2);
+  EXPECT_EQ(events, (std::vector<std::string>{"diamond", "diamond"}));
+  // Counts past the 32-bit range stop at its ends instead of wrapping.
+  dao.dataModel.diamond = INT32_MIN + 10;
+  dao.SpendDiamond(100);
+  EXPECT_EQ(dao.dataModel.diamond, INT32_MIN);
+  dao.AddDiamond(INT32_MIN);
+  EXPECT_EQ(dao.dataModel.diamond, INT32_MIN);
+  events.clear();
   dao.AddGold(500);
   dao.SpendGold(20500);
   EXPECT_EQ(dao.dataModel.gold, 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"diamond", "diamond", "gold", "gold"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"gold", "gold"}));
   events.clear();
   dao.NotifyAll();
   EXPECT_EQ(events, (std::vector<std::string>{"exp", "gold", "diamond"}));
