@@ -237,7 +237,7 @@ void GameConfig::LoadCards() {
   static constexpr int gainPrice[8] = {200, 500, 1000, 1500, 3000, 5000, 8000, 9999};
   static constexpr int discountNum[8] = {5, 15, 25, 35, 50, 55, 60, 65};
   static constexpr int discountPrice[8] = {150, 300, 800, 1500, 2500, 4000, 6000, 8000};
-  const bool chinese = engine::SystemLanguage::Get() == "zh";
+  const bool chinese = isChinese;
   const char* gainName = chinese ? "增益卡等级{0}" : "Gain card level {0}";
   const char* discountName = chinese ? "打折卡等级{0}" : "Discount Card Level {0}";
   const char* gainDesc = chinese ? "小球赚钱倍率增加{0}%" : "Balls gain rate increased {0}%";
