@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "framework/pool.h"
-#include "framework/rigidbody_access.h"
+#include "engine/physics/rigidbody.h"
 
 namespace Quarno {
 
@@ -28,7 +28,10 @@ Node* Node::Create(bool action) {
   states.create = true;
   gameObject()->SetActive(true);
   if (action) {
-    RigidbodyAccess::ResetVelocities(components.rigidBody);
+    if (engine::Rigidbody* body = components.rigidBody) {
+      body->SetVelocity(engine::Vector3(0));
+      body->SetAngularVelocity(engine::Vector3(0));
+    }
     OnCreate();
   }
   return this;
@@ -55,11 +58,14 @@ void Node_Pause::Pause(Node* node) {
   Node::Pause& p = node->pause;
   if (p.state) return;
   p.state = true;
-  engine::Rigidbody* body = node->components.rigidBody;
-  p.velocity = RigidbodyAccess::Velocity(body);
-  p.angularVelocity = RigidbodyAccess::AngularVelocity(body);
-  p.wasKinematic = RigidbodyAccess::IsKinematic(body);
-  RigidbodyAccess::SetKinematic(body, true);
+  if (engine::Rigidbody* body = node->components.rigidBody) {
+    p.velocity = body->velocity();
+    p.angularVelocity = body->angularVelocity();
+    p.wasKinematic = body->isKinematic();
+    body->SetKinematic(true);
+  } else {
+    p.velocity = p.angularVelocity = engine::Vector3(0);
+  }
   node->PauseTweens();
 }
 
@@ -67,11 +73,12 @@ void Node_Pause::Resume(Node* node) {
   Node::Pause& p = node->pause;
   if (!p.state) return;
   p.state = false;
-  engine::Rigidbody* body = node->components.rigidBody;
-  // A body that was kinematic before the pause stays kinematic.
-  RigidbodyAccess::SetKinematic(body, p.wasKinematic);
-  RigidbodyAccess::SetVelocity(body, p.velocity);
-  RigidbodyAccess::SetAngularVelocity(body, p.angularVelocity);
+  if (engine::Rigidbody* body = node->components.rigidBody) {
+    // A body that was kinematic before the pause stays kinematic.
+    body->SetKinematic(p.wasKinematic);
+    body->SetVelocity(p.velocity);
+    body->SetAngularVelocity(p.angularVelocity);
+  }
   node->ResumeTweens();
 }
 

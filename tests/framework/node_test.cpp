@@ -243,3 +243,40 @@ TEST_F(NodeTest, CustomShowLeavesTheCompletionToTheSubclass) {
 }
 
 }  // namespace
+
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace {
+TEST_F(NodeTest, PauseSavesBodyMotionAndResumeRestoresItAndItsKinematicState) {
+  struct Ball : Node {};
+  auto* go = engine::GameObject::Create("ball");
+  go->SetActive(false);
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  go->AddComponent<engine::SphereCollider>();
+  auto* n = go->AddComponent<Ball>();
+  n->states.create = true;
+  go->SetActive(true);
+  Step();
+  body->SetVelocity({0, 0, 5});
+  Step();
+  ASSERT_EQ(n->components.rigidBody, body);
+  Quarno::Node_Pause::Pause(n);
+  EXPECT_TRUE(body->isKinematic());
+  EXPECT_EQ(n->pause.velocity, engine::Vector3(0, 0, 5));
+  const float z = go->transform()->position().z;
+  Step(10);
+  EXPECT_FLOAT_EQ(go->transform()->position().z, z);
+  Quarno::Node_Pause::Resume(n);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_EQ(body->velocity(), engine::Vector3(0, 0, 5));
+  Step(10);
+  EXPECT_GT(go->transform()->position().z, z);
+
+  body->SetKinematic(true);  // a body that was kinematic before the pause stays kinematic
+  Quarno::Node_Pause::Pause(n);
+  Quarno::Node_Pause::Resume(n);
+  EXPECT_TRUE(body->isKinematic());
+}
+}  // namespace
