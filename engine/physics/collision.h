@@ -14,7 +14,7 @@ class Transform;
 
 // One point of a contact, seen from the receiving collider.
 struct ContactPoint {
-  Vector3 point{0, 0, 0};   // world position, on the other collider's surface
+  Vector3 point{0, 0, 0};   // world position, midway between the two surfaces
   Vector3 normal{0, 1, 0};  // unit normal pointing from the other collider towards this one
   float separation = 0.0f;  // distance between the surfaces; negative when they overlap
   Collider* thisCollider = nullptr;

@@ -91,6 +91,12 @@ btCollisionShape* MakeShape(const Collider* c, const Vector3& worldScale) {
   return box;
 }
 
+// What a shape is built from: kind, then size or radius.
+Vector4 ShapeDimensions(const Collider* c) {
+  if (c->shape() == Collider::Shape::SPHERE) return {1, static_cast<const SphereCollider*>(c)->radius(), 0, 0};
+  return Vector4(0, static_cast<const BoxCollider*>(c)->size());
+}
+
 void ClearCompound(btCompoundShape* compound) {
   for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) compound->removeChildShapeByIndex(i);
 }
@@ -365,9 +371,13 @@ void PhysicsWorld::BuildCollider(ColliderData* d) {
   Rigidbody* body = FindBody(c);
   BodyData* b = body ? body->data_ : nullptr;
   const Pose pose = WorldPose(c->transform());
-  delete d->shape;
-  d->shape = MakeShape(c, pose.scale);
-  d->builtScale = pose.scale;
+  const Vector4 dims = ShapeDimensions(c);
+  if (!d->shape || dims != d->builtDimensions || pose.scale != d->builtScale) {  // pooled objects keep theirs
+    delete d->shape;
+    d->shape = MakeShape(c, pose.scale);
+    d->builtScale = pose.scale;
+    d->builtDimensions = dims;
+  }
   d->trigger = c->isTrigger();
   d->layer = std::clamp(c->gameObject()->layer, 0, 31);
   d->body = b;
@@ -712,6 +722,7 @@ void PhysicsWorld::SyncBodies() {
         d->builtScale = p.scale * rel.scale;
         delete d->shape;
         d->shape = MakeShape(d->collider, d->builtScale);
+        d->builtDimensions = ShapeDimensions(d->collider);
       }
       BuildBodyShape(b);
     }

@@ -54,7 +54,8 @@ struct ColliderData {
   btCollisionShape* shape = nullptr;
   ObjectOwner owner;
   Pose pose;                  // world pose (own object) or pose relative to the body (solid) at the last sync
-  Vector3 builtScale{0, 0, 0};
+  Vector3 builtScale{0, 0, 0};       // world scale the shape was built for
+  Vector4 builtDimensions{0, 0, 0, 0};  // kind and size the shape was built for
   int layer = 0;
   bool trigger = false;
   size_t listIndex = 0;       // place in the world's collider list

@@ -197,6 +197,30 @@ TEST_F(Motion, PausedBodyResumesItsMotion) {
   EXPECT_GT(std::abs(glm::dot(ball->transform()->rotation(), expectedRotation)), 1 - 1e-5f);
 }
 
+TEST_F(Motion, SleepingBodyWakesWhenItsFloorGoesOrItIsPushed) {
+  engine::BoxCollider* floor = Box("Floor", {0, -1, 0}, {10, 2, 10});
+  engine::Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+  Step(5);
+  ball->Sleep();
+  Step(10);
+  EXPECT_TRUE(ball->IsSleeping());
+  EXPECT_EQ(ball->velocity(), Vector3(0));
+  floor->SetEnabled(false);
+  Step(10);
+  EXPECT_FALSE(ball->IsSleeping());
+  EXPECT_LT(ball->transform()->position().y, 0.4f);
+
+  floor->SetEnabled(true);
+  ball->SetPosition({0, 0.5f, 0});
+  ball->SetVelocity({0, 0, 0});
+  Step(5);
+  ball->Sleep();
+  ball->AddForce({0, 0, 3}, engine::ForceMode::VELOCITY_CHANGE);
+  Step(10);
+  EXPECT_FALSE(ball->IsSleeping());
+  EXPECT_GT(ball->transform()->position().z, 0.3f);
+}
+
 struct ForceCase {
   engine::ForceMode mode;
   float expectedSpeed;  // after one step, for a push of 10 on a body of mass 2
