@@ -416,8 +416,7 @@ void PhysicsWorld::AddBody(Rigidbody* r) {
   }
   BodyData* b = r->data_;
   if (b->registered) return;
-  Impl& w = impl();
-  (void)w;
+  impl();
   b->registered = true;
   b->listIndex = bodies_.size();
   bodies_.push_back(b);
@@ -693,7 +692,6 @@ void PhysicsWorld::Flush() {
 }
 
 void PhysicsWorld::SyncBodies() {
-  Impl& w = *impl_;
   const float dt = stepSeconds_;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     BodyData* b = bodies_[i];
@@ -745,7 +743,6 @@ void PhysicsWorld::SyncBodies() {
     }
     b->preStepVelocity = FromBt(rb->getLinearVelocity());
   }
-  (void)w;
 }
 
 void PhysicsWorld::SyncColliders() {
