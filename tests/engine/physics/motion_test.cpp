@@ -197,6 +197,26 @@ TEST_F(Motion, PausedBodyResumesItsMotion) {
   EXPECT_GT(std::abs(glm::dot(ball->transform()->rotation(), expectedRotation)), 1 - 1e-5f);
 }
 
+TEST_F(Motion, BouncinessIsAveragedBetweenTheTwoSurfaces) {
+  engine::BoxCollider* floor = Box("Floor", {0, -1, 0}, {10, 2, 10});
+  floor->SetBounciness(1);
+  engine::Rigidbody* ball = Ball("Ball", {0, 3, 0});
+  ball->GetComponent<engine::SphereCollider>()->SetBounciness(0.6f);
+  auto reboundHeight = [&] {
+    float peak = 0;
+    bool landed = false;
+    for (int frame = 0; frame < 150; ++frame) {
+      Step();
+      const float y = ball->transform()->position().y;
+      if (y < 0.6f) landed = true;
+      if (landed) peak = std::max(peak, y);
+    }
+    return peak - 0.5f;
+  };
+  // Restitution 0.8: the ball climbs back to about 0.64 of its 2.5 unit fall.
+  EXPECT_NEAR(reboundHeight(), 0.64f * 2.5f, 0.15f);
+}
+
 TEST_F(Motion, SleepingBodyWakesWhenItsFloorGoesOrItIsPushed) {
   engine::BoxCollider* floor = Box("Floor", {0, -1, 0}, {10, 2, 10});
   engine::Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
