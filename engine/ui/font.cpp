@@ -1,0 +1,211 @@
+#include "engine/ui/font.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include <hb.h>
+#include <hb-ot.h>
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+struct Font::Face {
+  std::string file;
+  int index = 0;
+  uint32_t id = 0;
+  FT_Face ft = nullptr;
+  hb_font_t* hb = nullptr;
+  float upem = 1000.0f;
+  std::map<int, FT_Size> sizes;
+};
+
+namespace {
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) Log::Error("font: FreeType failed to start");
+    return l;
+  }();
+  return library;
+}
+
+const char* const kFallbackFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+};
+
+// Opened faces, shared between fonts; never closed (they live as long as the process).
+std::shared_ptr<Font::Face> OpenFace(const std::string& file, int index) {
+  static auto* cache = new std::map<std::string, std::shared_ptr<Font::Face>>();
+  static uint32_t nextId = 1;
+  const std::string key = file + "#" + std::to_string(index);
+  if (auto it = cache->find(key); it != cache->end()) return it->second;
+  std::shared_ptr<Font::Face> face;
+  FT_Face ft = nullptr;
+  if (Library() && FT_New_Face(Library(), file.c_str(), index, &ft) == 0) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
+    if (blob) {
+      hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(index));
+      hb_blob_destroy(blob);
+      face = std::make_shared<Font::Face>();
+      face->file = file;
+      face->index = index;
+      face->id = nextId++;
+      face->ft = ft;
+      face->upem = static_cast<float>(hb_face_get_upem(hbFace));
+      face->hb = hb_font_create(hbFace);
+      hb_face_destroy(hbFace);
+      hb_font_set_scale(face->hb, static_cast<int>(face->upem), static_cast<int>(face->upem));
+    } else {
+      FT_Done_Face(ft);
+    }
+  }
+  if (!face) Log::Warning("font: cannot open " + file);
+  (*cache)[key] = face;
+  return face;
+}
+
+std::optional<std::string> SystemFontFile(const std::string& baseName) {
+  namespace fs = std::filesystem;
+  for (const char* root : {"/usr/share/fonts/truetype", "/usr/share/fonts/opentype"}) {
+    std::error_code ec;
+    for (const auto& dir : fs::directory_iterator(root, ec)) {
+      if (!dir.is_directory(ec)) continue;
+      for (const char* ext : {".ttf", ".otf", ".ttc"}) {
+        const fs::path p = dir.path() / (baseName + ext);
+        if (fs::exists(p, ec)) return p.string();
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+hb_buffer_t* Buffer() {
+  static hb_buffer_t* buffer = hb_buffer_create();
+  return buffer;
+}
+
+const bool registered = (Resources::RegisterLoader<Font>([](const std::string& path) { return Font::Load(path); }), true);
+
+}  // namespace
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Make(const std::string& name, const std::vector<std::string>& files) {
+  std::shared_ptr<Font> font(new Font());
+  font->name_ = name;
+  for (const std::string& file : files) {
+    bool duplicate = false;
+    for (const auto& f : font->faces_) duplicate = duplicate || f->file == file;
+    if (duplicate) continue;
+    if (auto face = OpenFace(file, 0)) font->faces_.push_back(std::move(face));
+  }
+  if (font->faces_.empty()) return nullptr;
+  hb_font_extents_t extents{};
+  const Face& first = *font->faces_.front();
+  if (hb_font_get_h_extents(first.hb, &extents)) {
+    font->ascender_ = extents.ascender / first.upem;
+    font->descender_ = extents.descender / first.upem;
+    font->lineGap_ = extents.line_gap / first.upem;
+  }
+  return font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+  if (path.empty()) return Default();
+  std::string file;
+  if (auto found = Resources::FindFile(path, {".ttf", ".otf", ".ttc"})) {
+    file = found->string();
+  } else {
+    const std::string base = std::filesystem::path(path).filename().string();
+    auto system = SystemFontFile(base);
+    if (!system) return nullptr;
+    file = *system;
+  }
+  std::vector<std::string> files{file};
+  for (const char* f : kFallbackFiles) files.emplace_back(f);
+  return Make(path, files);
+}
+
+std::shared_ptr<Font> Font::Default() {
+  static auto* font = new std::shared_ptr<Font>(Make("DejaVuSans", {std::begin(kFallbackFiles), std::end(kFallbackFiles)}));
+  return *font;
+}
+
+bool Font::HasGlyph(int face, char32_t c) const {
+  if (face < 0 || face >= faceCount()) return false;
+  hb_codepoint_t glyph = 0;
+  return hb_font_get_nominal_glyph(faces_[face]->hb, c, &glyph) && glyph != 0;
+}
+
+int Font::FaceFor(char32_t c) const {
+  for (int i = 0; i < faceCount(); ++i)
+    if (HasGlyph(i, c)) return i;
+  return 0;
+}
+
+uint32_t Font::FaceId(int face) const { return faces_[face]->id; }
+
+void Font::Shape(int face, const char32_t* text, int length, int start, int count, bool rightToLeft, uint32_t script,
+                 std::vector<ShapedGlyph>& out) const {
+  const Face& f = *faces_[face];
+  hb_buffer_t* buffer = Buffer();
+  hb_buffer_clear_contents(buffer);
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text), length, static_cast<unsigned>(start), count);
+  hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  if (script == kScriptCommon || script == kScriptInherited || script == kScriptUnknown) script = HB_SCRIPT_LATIN;
+  hb_buffer_set_script(buffer, static_cast<hb_script_t>(script));
+  hb_shape(f.hb, buffer, nullptr, 0);
+  unsigned n = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+  const float k = 1.0f / f.upem;
+  for (unsigned i = 0; i < n; ++i)
+    out.push_back({info[i].codepoint, info[i].cluster, pos[i].x_advance * k, pos[i].x_offset * k, pos[i].y_offset * k});
+}
+
+bool Font::Rasterize(int face, uint32_t glyph, int pixelSize, GlyphBitmap& out) const {
+  if (face < 0 || face >= faceCount()) return false;
+  Face& f = *faces_[face];
+  FT_Size& size = f.sizes[pixelSize];
+  if (!size) {
+    if (FT_New_Size(f.ft, &size) != 0) return false;
+    FT_Activate_Size(size);
+    FT_Set_Pixel_Sizes(f.ft, 0, static_cast<FT_UInt>(pixelSize));
+  }
+  FT_Activate_Size(size);
+  if (FT_Load_Glyph(f.ft, glyph, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return false;
+  if (FT_Render_Glyph(f.ft->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+  const FT_Bitmap& bm = f.ft->glyph->bitmap;
+  out.width = static_cast<int>(bm.width);
+  out.height = static_cast<int>(bm.rows);
+  out.left = f.ft->glyph->bitmap_left;
+  out.top = f.ft->glyph->bitmap_top;
+  out.coverage.resize(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    const unsigned char* row = bm.pitch >= 0 ? bm.buffer + y * bm.pitch : bm.buffer + (out.height - 1 - y) * -bm.pitch;
+    for (int x = 0; x < out.width; ++x) out.coverage[static_cast<size_t>(y) * out.width + x] = row[x];
+  }
+  return true;
+}
+
+uint32_t Font::ScriptOf(char32_t c) { return hb_unicode_script(hb_unicode_funcs_get_default(), c); }
+
+bool Font::IsMark(char32_t c) {
+  if (c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF)) return true;
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
+    default: return false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Image: draws a sprite (or plain colour without one) in its rectangle: simple, sliced by the sprite's
+// border, or filled (horizontal, vertical, radial 90/180/360 by fillAmount from fillOrigin).
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image_geometry.h"
+
+namespace engine {
+
+class Image : public Graphic {
+ public:
+  enum class Type { SIMPLE, SLICED, FILLED };
+
+  AssetRef<Sprite> sprite;
+  AssetRef<Material> material;  // kept for game code; the UI draws sprites with its own blending
+  Type type = Type::SIMPLE;
+  bool preserveAspect = false;
+  bool fillCenter = true;  // sliced: draw the middle part
+  FillMethod fillMethod = FillMethod::RADIAL360;
+  int fillOrigin = 0;      // see ImageGeometry::Filled
+  bool fillClockwise = true;
+  float fillAmount = 1.0f;
+
+  void SetSprite(std::shared_ptr<Sprite> s);
+  // Sizes the rectangle to the sprite's pixels scaled by the canvas's reference pixels per unit.
+  void SetNativeSize();
+  // The sprite as the geometry sees it (the whole white texture without a sprite).
+  SpriteFrame frame() const;
+
+  void Populate(UiDrawList& list, const Rect& rect, const Canvas& canvas) override;
+  void Bind(FieldBinder& b) override;
+
+ private:
+  std::vector<UiDrawVertex> vertices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The UI layer's draw output for one frame: triangles in screen pixels (origin bottom-left) grouped into
+// commands by texture and clip rectangle, and 3D meshes placed in the UI, in draw order. The UI module
+// fills it after LateUpdate and hands it to the renderer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/types.h"
+#include "engine/render/ui_batch.h"
+
+namespace engine {
+
+// One UI vertex: position (screen pixels once in the list), texture coordinate, colour.
+using UiDrawVertex = UiVertex;
+
+// A run of triangles sharing a texture and clip, or one mesh.
+struct UiDrawCommand {
+  enum class Kind { TRIANGLES, MESH } kind = Kind::TRIANGLES;
+  std::shared_ptr<Texture> texture;  // null: plain white
+  uint32_t firstVertex = 0;
+  uint32_t vertexCount = 0;
+  bool clipped = false;
+  Rect clip;  // screen pixels, when clipped
+  // Meshes only.
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  Matrix4 model{1.0f};
+};
+
+class UiDrawList {
+ public:
+  static UiDrawList& Get();
+
+  void Clear();
+  // Sets the transform, colour multiplier and clip for the vertices that follow.
+  void BeginElement(const Matrix4& localToScreen, const Color& multiplier, const Rect* clip);
+  void SetTexture(const std::shared_ptr<Texture>& texture);
+  // Appends triangles given in the element's local space (three vertices each); colours are multiplied.
+  void AddTriangles(const UiDrawVertex* local, size_t count);
+  // Appends a quad (two triangles) from its lower-left and upper-right corners and uv corners.
+  void AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color);
+  void AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const Matrix4& model);
+
+  const std::vector<UiDrawVertex>& vertices() const { return vertices_; }
+  const std::vector<UiDrawCommand>& commands() const { return commands_; }
+
+ private:
+  UiDrawCommand& Target();
+  std::vector<UiDrawVertex> vertices_;
+  std::vector<UiDrawCommand> commands_;
+  Matrix4 matrix_{1.0f};
+  Color multiplier_;
+  std::shared_ptr<Texture> texture_;
+  bool clipped_ = false;
+  Rect clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/ui/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/ui_mesh.h"
+#include "engine/ui/ui_objects.h"
+
+namespace engine {
+namespace {
+
+struct LayoutState {
+  std::vector<Canvas*> canvases;
+  uint32_t pass = 0;
+};
+LayoutState& L() {
+  static auto* s = new LayoutState();
+  return *s;
+}
+
+// Inherited down the tree.
+struct Inherited {
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool clipped = false;
+  Rect clip;
+};
+
+Matrix4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  Matrix4 m = glm::mat4_cast(q);
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vector4(p, 1.0f);
+  return m;
+}
+
+Rect ScreenBounds(const Matrix4& m, const Rect& r) {
+  const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+  Vector2 lo(1e30f), hi(-1e30f);
+  for (const Vector2& c : corners) {
+    const Vector2 p(m[0][0] * c.x + m[1][0] * c.y + m[3][0], m[0][1] * c.x + m[1][1] * c.y + m[3][1]);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Places a rect transform in its parent and keeps localPosition and anchoredPosition in step.
+Rect Place(RectTransform& rt, UiObject& entry, const Rect& parentRect) {
+  Vector3 local = UiLayout::AnchoredToLocal(rt, parentRect);
+  if (entry.placed && rt.localPosition() != entry.lastLocalPosition) {
+    // Moved through its local position since the last pass: that wins.
+    const Vector3 moved = rt.localPosition();
+    rt.anchoredPosition3D += moved - local;
+    local = moved;
+  }
+  rt.SetLocalPosition(local);
+  entry.lastLocalPosition = local;
+  entry.placed = true;
+  return UiLayout::LocalRect(rt, parentRect);
+}
+
+void Visit(Canvas* canvas, GameObject* object, UiObject& entry, const Matrix4& m, const Rect& rect, Inherited in) {
+  const uint32_t pass = L().pass;
+  entry.layoutPass = pass;
+  entry.canvas = canvas;
+  entry.localToScreen = m;
+  entry.rect = rect;
+
+  if (CanvasGroup* g = entry.group) {
+    if (g->ignoreParentGroups) {
+      in.alpha = g->alpha;
+      in.interactable = g->interactable;
+      in.blocksRaycasts = g->blocksRaycasts;
+    } else {
+      in.alpha *= g->alpha;
+      in.interactable = in.interactable && g->interactable;
+      in.blocksRaycasts = in.blocksRaycasts && g->blocksRaycasts;
+    }
+  }
+  if (entry.graphic || entry.mesh) {
+    UiElement& e = canvas->layoutElements().emplace_back();
+    e.object = object;
+    e.graphic = entry.graphic;
+    e.mesh = entry.mesh;
+    e.localToScreen = m;
+    e.rect = rect;
+    e.clipped = in.clipped;
+    e.clip = in.clip;
+    e.alpha = in.alpha;
+    e.interactable = in.interactable;
+    e.blocksRaycasts = in.blocksRaycasts;
+    e.drawGraphic = !(entry.mask && !entry.mask->showMaskGraphic);
+  }
+  if (entry.mask || entry.rectMask) {
+    const Rect own = ScreenBounds(m, rect);
+    in.clip = in.clipped ? Intersect(in.clip, own) : own;
+    in.clipped = true;
+  }
+
+  for (Transform* child : object->transform()->children()) {
+    GameObject* go = child->gameObject();
+    if (!go->activeSelf()) continue;
+    UiObject& childEntry = UiObjects::Of(go);
+    if (child->IsRect()) {
+      auto& rt = static_cast<RectTransform&>(*child);
+      const Rect childRect = Place(rt, childEntry, rect);
+      Visit(canvas, go, childEntry, m * Trs(rt.localPosition(), rt.localRotation(), rt.localScale()), childRect, in);
+    } else {
+      Visit(canvas, go, childEntry, m * Trs(child->localPosition(), child->localRotation(), child->localScale()),
+            Rect(), in);
+    }
+  }
+}
+
+void LayoutCanvas(Canvas* canvas) {
+  canvas->layoutElements().clear();
+  GameObject* go = canvas->gameObject();
+  RectTransform* rt = go->rectTransform();
+  if (!rt) return;
+  const float w = static_cast<float>(std::max(1, Input::screenWidth()));
+  const float h = static_cast<float>(std::max(1, Input::screenHeight()));
+  float scale = 1.0f, ppu = 100.0f;
+  if (auto* scaler = go->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+    scale = scaler->ComputeScaleFactor({w, h}, Input::dpi());
+    ppu = scaler->ComputeReferencePixelsPerUnit();
+  }
+  const Vector2 size(w / scale, h / scale);
+  canvas->SetLayout(scale, ppu, size);
+
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0.5f, 0.5f};
+  rt->sizeDelta = size;
+  rt->anchoredPosition3D = {w * 0.5f, h * 0.5f, 0.0f};
+  rt->SetLocalPosition(rt->anchoredPosition3D);
+  rt->SetLocalRotation(Quaternion(1, 0, 0, 0));
+  rt->SetLocalScale({scale, scale, scale});
+  UiObject& entry = UiObjects::Of(go);
+  entry.placed = true;
+  entry.lastLocalPosition = rt->localPosition();
+
+  const Matrix4 m = Trs(rt->localPosition(), rt->localRotation(), rt->localScale());
+  const Rect rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+  Visit(canvas, go, entry, m, rect, Inherited());
+}
+
+}  // namespace
+
+void UiLayout::Run() {
+  LayoutState& s = L();
+  ++s.pass;
+  s.canvases.clear();
+  for (Canvas* c : Canvas::All())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) s.canvases.push_back(c);
+  std::stable_sort(s.canvases.begin(), s.canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : s.canvases) LayoutCanvas(c);
+}
+
+const std::vector<Canvas*>& UiLayout::Canvases() { return L().canvases; }
+uint32_t UiLayout::pass() { return L().pass; }
+
+bool UiLayout::LocalToScreen(const GameObject* object, Matrix4& out) {
+  const UiObject* e = object ? UiObjects::Find(object) : nullptr;
+  if (!e || e->layoutPass != L().pass || L().pass == 0) return false;
+  out = e->localToScreen;
+  return true;
+}
+
+bool UiLayout::ScreenPointToLocal(const GameObject* object, Vector2 screen, Vector2& local) {
+  Matrix4 m;
+  if (!LocalToScreen(object, m)) return false;
+  // Orthographic view: solve the 2x2 part for the point on the object's z = 0 plane.
+  const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+  const float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return false;
+  const float x = screen.x - m[3][0], y = screen.y - m[3][1];
+  local = {(d * x - b * y) / det, (-c * x + a * y) / det};
+  return true;
+}
+
+Rect UiLayout::ScreenRect(const GameObject* object) {
+  Matrix4 m;
+  if (!LocalToScreen(object, m)) return {};
+  return ScreenBounds(m, UiObjects::Find(object)->rect);
+}
+
+Vector3 UiLayout::AnchoredToLocal(const RectTransform& rt, const Rect& parentRect) {
+  const Vector2 pmin(parentRect.x, parentRect.y), psize(parentRect.width, parentRect.height);
+  const Vector2 amin = pmin + rt.anchorMin * psize, amax = pmin + rt.anchorMax * psize;
+  const Vector2 reference = amin + (amax - amin) * rt.pivot;
+  return {reference.x + rt.anchoredPosition3D.x, reference.y + rt.anchoredPosition3D.y, rt.anchoredPosition3D.z};
+}
+
+Rect UiLayout::LocalRect(const RectTransform& rt, const Rect& parentRect) {
+  const Vector2 psize(parentRect.width, parentRect.height);
+  const Vector2 size = psize * (rt.anchorMax - rt.anchorMin) + rt.sizeDelta;
+  return {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+}
+
+Rect UiLayout::RectInAncestor(const RectTransform& rt, const Transform& ancestor) {
+  // The chain from just below the ancestor down to rt, with each level's parent rectangle.
+  std::vector<const Transform*> chain;
+  for (const Transform* t = &rt; t && t != &ancestor; t = t->parent()) chain.push_back(t);
+  Matrix4 m(1.0f);
+  Rect parentRect = ancestor.IsRect() ? static_cast<const RectTransform&>(ancestor).rect() : Rect();
+  Rect own;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Transform* t = *it;
+    if (t->IsRect()) {
+      const auto& r = static_cast<const RectTransform&>(*t);
+      m = m * Trs(AnchoredToLocal(r, parentRect), r.localRotation(), r.localScale());
+      own = LocalRect(r, parentRect);
+    } else {
+      m = m * Trs(t->localPosition(), t->localRotation(), t->localScale());
+      own = Rect();
+    }
+    parentRect = own;
+  }
+  return ScreenBounds(m, own);
+}
+
+void UiLayout::Reset() {
+  L().canvases.clear();
+  UiObjects::Reset();
+}
+
+}  // namespace engine

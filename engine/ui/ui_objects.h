@@ -1,0 +1,45 @@
+// The UI layer's per-object table: which UI parts (graphic, canvas group, clipper, mesh) each game object
+// carries, and where the last layout pass placed it. Indexed by the object's instance slot, so a lookup is
+// one array access; an entry left by a freed object is reset when its slot is reused.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class Graphic;
+class CanvasGroup;
+class Mask;
+class RectMask2D;
+class UIMesh;
+class Canvas;
+
+// What the UI layer knows about one game object.
+struct UiObject {
+  uint32_t generation = 0;
+  Graphic* graphic = nullptr;  // enabled graphic on the object
+  CanvasGroup* group = nullptr;
+  Mask* mask = nullptr;
+  RectMask2D* rectMask = nullptr;
+  UIMesh* mesh = nullptr;
+  // Layout results.
+  bool placed = false;             // the layout has positioned it at least once
+  Vector3 lastLocalPosition{0, 0, 0};  // what the layout last wrote (a different value was set from outside)
+  uint32_t layoutPass = 0;         // the pass that last reached it
+  Canvas* canvas = nullptr;        // the root canvas of that pass
+  Matrix4 localToScreen{1.0f};
+  Rect rect;                       // in its own space (the pivot at the origin)
+};
+
+class UiObjects {
+ public:
+  // The entry of a live object (made fresh when the slot belonged to an earlier object).
+  static UiObject& Of(const GameObject* object);
+  // The entry, or null when the UI layer never saw the object.
+  static UiObject* Find(const GameObject* object);
+  static void Reset();
+};
+
+}  // namespace engine
