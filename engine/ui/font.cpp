@@ -146,9 +146,16 @@ bool Font::HasGlyph(int face, char32_t c) const {
 }
 
 int Font::FaceFor(char32_t c) const {
+  uint32_t& slot = faceCache_[c & 1023u];
+  if (slot != 0 && (slot >> 8) == c) return static_cast<int>(slot & 0xFFu) - 1;
+  int face = 0;
   for (int i = 0; i < faceCount(); ++i)
-    if (HasGlyph(i, c)) return i;
-  return 0;
+    if (HasGlyph(i, c)) {
+      face = i;
+      break;
+    }
+  slot = (static_cast<uint32_t>(c) << 8) | static_cast<uint32_t>(face + 1);
+  return face;
 }
 
 uint32_t Font::FaceId(int face) const { return faces_[face]->id; }
@@ -194,6 +201,23 @@ bool Font::Rasterize(int face, uint32_t glyph, int pixelSize, GlyphBitmap& out) 
     for (int x = 0; x < out.width; ++x) out.coverage[static_cast<size_t>(y) * out.width + x] = row[x];
   }
   return true;
+}
+
+uint32_t Font::Classify(char32_t c, bool& mark) {
+  struct Entry {
+    char32_t c = 0xFFFFFFFFu;
+    uint32_t script = 0;
+    bool mark = false;
+  };
+  static auto* cache = new Entry[2048];
+  Entry& e = cache[c & 2047u];
+  if (e.c != c) {
+    e.c = c;
+    e.script = ScriptOf(c);
+    e.mark = IsMark(c);
+  }
+  mark = e.mark;
+  return e.script;
 }
 
 uint32_t Font::ScriptOf(char32_t c) { return hb_unicode_script(hb_unicode_funcs_get_default(), c); }

@@ -63,6 +63,8 @@ class Font {
   static uint32_t ScriptOf(char32_t c);
   // Combining marks, joiners and variation selectors: they stay with the character before them.
   static bool IsMark(char32_t c);
+  // Both at once, through a small cache.
+  static uint32_t Classify(char32_t c, bool& mark);
 
   struct Face;
 
@@ -71,6 +73,8 @@ class Font {
   static std::shared_ptr<Font> Make(const std::string& name, const std::vector<std::string>& files);
   std::string name_;
   std::vector<std::shared_ptr<Face>> faces_;
+  // Direct-mapped cache of FaceFor: (codepoint << 8) | (face + 1), 0 when empty.
+  mutable std::vector<uint32_t> faceCache_ = std::vector<uint32_t>(1024, 0);
   float ascender_ = 0.8f, descender_ = -0.2f, lineGap_ = 0.0f;
 };
 

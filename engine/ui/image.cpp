@@ -41,25 +41,45 @@ void Image::SetNativeSize() {
 }
 
 void Image::Populate(UiDrawList& list, const Rect& rect, const Canvas& canvas) {
-  const SpriteFrame f = frame();
-  vertices_.clear();
-  const Color white = Color::White();
-  Rect r = rect;
-  const bool hasSprite = sprite.get() != nullptr;
-  if (preserveAspect && hasSprite && (type == Type::SIMPLE || type == Type::FILLED)) {
-    const RectTransform* rt = rectTransform();
-    r = ImageGeometry::PreserveAspect(rect, f.size, rt ? rt->pivot : Vector2(0.5f));
+  const Sprite* s = sprite.get();
+  const RectTransform* rt = rectTransform();
+  Key key;
+  key.rect = rect;
+  key.sprite = s;
+  if (s) {
+    key.uv = s->uv();
+    key.border = s->border;
+    key.pixelsPerUnit = s->pixelsPerUnit;
   }
-  switch (type) {
-    case Type::SIMPLE: ImageGeometry::Simple(r, f, white, vertices_); break;
-    case Type::SLICED:
-      ImageGeometry::Sliced(r, f, white, canvas.referencePixelsPerUnit() / f.pixelsPerUnit, fillCenter, vertices_);
-      break;
-    case Type::FILLED:
-      ImageGeometry::Filled(r, f, white, fillMethod, fillOrigin, fillClockwise, fillAmount, vertices_);
-      break;
+  key.reference = canvas.referencePixelsPerUnit();
+  key.type = type;
+  key.preserveAspect = preserveAspect;
+  key.fillCenter = fillCenter;
+  key.fillClockwise = fillClockwise;
+  key.fillMethod = fillMethod;
+  key.fillOrigin = fillOrigin;
+  key.fillAmount = fillAmount;
+  key.pivot = rt ? rt->pivot : Vector2(0.5f);
+  if (!built_ || !(key == key_)) {
+    key_ = key;
+    built_ = true;
+    const SpriteFrame f = frame();
+    vertices_.clear();
+    const Color white = Color::White();
+    Rect r = rect;
+    if (preserveAspect && s && (type == Type::SIMPLE || type == Type::FILLED))
+      r = ImageGeometry::PreserveAspect(rect, f.size, key.pivot);
+    switch (type) {
+      case Type::SIMPLE: ImageGeometry::Simple(r, f, white, vertices_); break;
+      case Type::SLICED:
+        ImageGeometry::Sliced(r, f, white, key.reference / f.pixelsPerUnit, fillCenter, vertices_);
+        break;
+      case Type::FILLED:
+        ImageGeometry::Filled(r, f, white, fillMethod, fillOrigin, fillClockwise, fillAmount, vertices_);
+        break;
+    }
   }
-  list.SetTexture(hasSprite ? sprite->texture : nullptr);
+  list.SetTexture(s ? s->texture : nullptr);
   list.AddTriangles(vertices_.data(), vertices_.size());
 }
 

@@ -36,6 +36,22 @@ class Image : public Graphic {
   void Bind(FieldBinder& b) override;
 
  private:
+  // The last geometry and what it was built from.
+  struct Key {
+    Rect rect;
+    const Sprite* sprite = nullptr;
+    Vector4 uv{0}, border{0};
+    float pixelsPerUnit = 0, reference = 0;
+    Type type = Type::SIMPLE;
+    bool preserveAspect = false, fillCenter = true, fillClockwise = true;
+    FillMethod fillMethod = FillMethod::RADIAL360;
+    int fillOrigin = 0;
+    float fillAmount = 1;
+    Vector2 pivot{0};
+    bool operator==(const Key&) const = default;
+  };
+  Key key_;
+  bool built_ = false;
   std::vector<UiDrawVertex> vertices_;
 };
 

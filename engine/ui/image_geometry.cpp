@@ -14,12 +14,15 @@ UiDrawVertex Map(const Rect& rect, const Rect& uv, Vector2 n, const Color& color
 }
 
 void Quad(std::vector<UiDrawVertex>& out, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, const Color& c) {
-  out.push_back({{p0.x, p0.y}, {uv0.x, uv0.y}, c});
-  out.push_back({{p1.x, p0.y}, {uv1.x, uv0.y}, c});
-  out.push_back({{p1.x, p1.y}, {uv1.x, uv1.y}, c});
-  out.push_back({{p0.x, p0.y}, {uv0.x, uv0.y}, c});
-  out.push_back({{p1.x, p1.y}, {uv1.x, uv1.y}, c});
-  out.push_back({{p0.x, p1.y}, {uv0.x, uv1.y}, c});
+  const size_t n = out.size();
+  out.resize(n + 6);
+  UiDrawVertex* v = out.data() + n;
+  v[0] = {{p0.x, p0.y}, {uv0.x, uv0.y}, c};
+  v[1] = {{p1.x, p0.y}, {uv1.x, uv0.y}, c};
+  v[2] = {{p1.x, p1.y}, {uv1.x, uv1.y}, c};
+  v[3] = v[0];
+  v[4] = v[2];
+  v[5] = {{p0.x, p1.y}, {uv0.x, uv1.y}, c};
 }
 
 void NormalQuad(std::vector<UiDrawVertex>& out, const Rect& rect, const Rect& uv, Vector2 n0, Vector2 n1, const Color& c) {

@@ -94,8 +94,8 @@ void TextLayout::Shape(std::string_view utf8, std::shared_ptr<Font> font) {
       paragraphs_.push_back({start, i, 0, 0});
       start = i + 1;
     }
-  std::vector<FriBidiCharType> types;
-  std::vector<FriBidiBracketType> brackets;
+  std::vector<uint32_t>& types = bidiTypes_;
+  std::vector<uint32_t>& brackets = bidiBrackets_;
   for (Paragraph& p : paragraphs_) {
     const uint32_t len = p.end - p.start;
     bool rtl = false;
@@ -105,23 +105,28 @@ void TextLayout::Shape(std::string_view utf8, std::shared_ptr<Font> font) {
     const auto* text = reinterpret_cast<const FriBidiChar*>(chars_.data() + p.start);
     types.resize(len);
     brackets.resize(len);
-    fribidi_get_bidi_types(text, static_cast<FriBidiStrIndex>(len), types.data());
-    fribidi_get_bracket_types(text, static_cast<FriBidiStrIndex>(len), types.data(), brackets.data());
+    auto* t = reinterpret_cast<FriBidiCharType*>(types.data());
+    auto* b = reinterpret_cast<FriBidiBracketType*>(brackets.data());
+    fribidi_get_bidi_types(text, static_cast<FriBidiStrIndex>(len), t);
+    fribidi_get_bracket_types(text, static_cast<FriBidiStrIndex>(len), t, b);
     FriBidiParType direction = FRIBIDI_PAR_ON;
-    const FriBidiLevel ok = fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(len), &direction,
+    const FriBidiLevel ok = fribidi_get_par_embedding_levels_ex(t, b, static_cast<FriBidiStrIndex>(len), &direction,
                                         reinterpret_cast<FriBidiLevel*>(levels_.data() + p.start));
     if (ok == 0) std::fill(levels_.begin() + p.start, levels_.begin() + p.end, 0);
   }
 
   // Runs of one level, face and script.
-  std::vector<int> faces(n, 0);
-  std::vector<uint32_t> scripts(n, Font::kScriptCommon);
+  std::vector<int>& faces = faces_;
+  std::vector<uint32_t>& scripts = scripts_;
+  faces.assign(n, 0);
+  scripts.assign(n, Font::kScriptCommon);
   for (const Paragraph& p : paragraphs_) {
     uint32_t last = Font::kScriptCommon;
     for (uint32_t i = p.start; i < p.end; ++i) {
       const char32_t c = chars_[i];
-      const uint32_t script = Font::ScriptOf(c);
-      if (i > p.start && (Font::IsMark(c) || (IsCommonScript(script) && font_->HasGlyph(faces[i - 1], c))))
+      bool mark = false;
+      const uint32_t script = Font::Classify(c, mark);
+      if (i > p.start && (mark || (IsCommonScript(script) && font_->HasGlyph(faces[i - 1], c))))
         faces[i] = faces[i - 1];
       else
         faces[i] = font_->FaceFor(c);
@@ -151,7 +156,8 @@ void TextLayout::Shape(std::string_view utf8, std::shared_ptr<Font> font) {
   }
 
   // Advances per cluster, missing glyphs, break opportunities.
-  std::vector<float> advance(n, 0.0f);
+  std::vector<float>& advance = advance_;
+  advance.assign(n, 0.0f);
   for (const ShapedGlyph& g : shaped_) {
     if (g.cluster >= n) continue;
     advance[g.cluster] += g.advance;
@@ -220,7 +226,9 @@ void TextLayout::PlaceLine(const Break& line, float x0, float baseline, float si
     const uint32_t a = std::max(run.start, line.start), b = std::min(run.end, line.end);
     if (a >= b) continue;
     const bool partial = a != run.start || b != run.end;
-    if (partial && ((run.level & 1) || run.script == Font::kScriptArabic)) {
+    // Shapes join across a cut only inside a word: a cut at a space keeps the run's own glyphs.
+    const bool cutInWord = (a != run.start && !IsSpace(chars_[a - 1])) || (b != run.end && !IsSpace(chars_[b]));
+    if (partial && cutInWord && ((run.level & 1) || run.script == Font::kScriptArabic)) {
       // Cut inside a run whose shapes join: shape the piece on its own.
       const uint32_t first = static_cast<uint32_t>(scratch_.size());
       font_->Shape(run.face, chars_.data() + a, static_cast<int>(b - a), 0, static_cast<int>(b - a),
@@ -230,13 +238,18 @@ void TextLayout::PlaceLine(const Break& line, float x0, float baseline, float si
     } else if (!partial) {
       add({run.glyphBegin, run.glyphEnd, false, run.level, run.face});
     } else {
-      // Keep the run's glyphs whose clusters fall on the line (they are contiguous).
-      uint32_t gb = run.glyphEnd, ge = run.glyphBegin;
-      for (uint32_t g = run.glyphBegin; g < run.glyphEnd; ++g)
-        if (shaped_[g].cluster >= a && shaped_[g].cluster < b) {
-          gb = std::min(gb, g);
-          ge = std::max(ge, g + 1);
-        }
+      // Keep the run's glyphs whose clusters fall on the line: clusters rise along a left-to-right run and
+      // fall along a right-to-left one, so the line's glyphs are one contiguous range.
+      const auto first = shaped_.cbegin() + run.glyphBegin, last = shaped_.cbegin() + run.glyphEnd;
+      std::vector<ShapedGlyph>::const_iterator lo, hi;
+      if (run.level & 1) {
+        lo = std::partition_point(first, last, [b](const ShapedGlyph& g) { return g.cluster >= b; });
+        hi = std::partition_point(lo, last, [a](const ShapedGlyph& g) { return g.cluster >= a; });
+      } else {
+        lo = std::partition_point(first, last, [a](const ShapedGlyph& g) { return g.cluster < a; });
+        hi = std::partition_point(lo, last, [b](const ShapedGlyph& g) { return g.cluster < b; });
+      }
+      const auto gb = static_cast<uint32_t>(lo - shaped_.cbegin()), ge = static_cast<uint32_t>(hi - shaped_.cbegin());
       if (gb < ge) add({gb, ge, false, run.level, run.face});
     }
   }
@@ -340,18 +353,23 @@ void TextLayout::BuildVertices(std::vector<UiDrawVertex>& out) const {
   const float k = exact / static_cast<float>(pixelSize) / ppu;  // canvas units per atlas pixel
   GlyphAtlas& atlas = GlyphAtlas::Get();
   const Color white = Color::White();
+  size_t n = out.size();
+  out.resize(n + laid_.size() * 6);
   for (const LaidGlyph& g : laid_) {
     const GlyphAtlas::Glyph& a = atlas.Find(*font_, g.face, g.glyph, pixelSize);
     if (a.width <= 0) continue;
     const float x0 = g.position.x + a.left * k, y1 = g.position.y + a.top * k;
     const float x1 = x0 + a.width * k, y0 = y1 - a.height * k;
-    out.push_back({{x0, y0}, {a.uvMin.x, a.uvMin.y}, white});
-    out.push_back({{x1, y0}, {a.uvMax.x, a.uvMin.y}, white});
-    out.push_back({{x1, y1}, {a.uvMax.x, a.uvMax.y}, white});
-    out.push_back({{x0, y0}, {a.uvMin.x, a.uvMin.y}, white});
-    out.push_back({{x1, y1}, {a.uvMax.x, a.uvMax.y}, white});
-    out.push_back({{x0, y1}, {a.uvMin.x, a.uvMax.y}, white});
+    UiDrawVertex* v = out.data() + n;
+    v[0] = {{x0, y0}, {a.uvMin.x, a.uvMin.y}, white};
+    v[1] = {{x1, y0}, {a.uvMax.x, a.uvMin.y}, white};
+    v[2] = {{x1, y1}, {a.uvMax.x, a.uvMax.y}, white};
+    v[3] = v[0];
+    v[4] = v[2];
+    v[5] = {{x0, y1}, {a.uvMin.x, a.uvMax.y}, white};
+    n += 6;
   }
+  out.resize(n);
 }
 
 }  // namespace engine

@@ -122,6 +122,11 @@ class TextLayout {
     int level, face;
   };
   std::vector<Slice> slices_;
+  // Scratch kept between calls.
+  std::vector<int> faces_;
+  std::vector<uint32_t> scripts_;
+  std::vector<float> advance_;
+  std::vector<uint32_t> bidiTypes_, bidiBrackets_;
 };
 
 }  // namespace engine

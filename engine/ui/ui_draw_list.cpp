@@ -1,5 +1,7 @@
 #include "engine/ui/ui_draw_list.h"
 
+#include <algorithm>
+
 namespace engine {
 
 UiDrawList& UiDrawList::Get() {
@@ -8,7 +10,7 @@ UiDrawList& UiDrawList::Get() {
 }
 
 void UiDrawList::Clear() {
-  vertices_.clear();
+  size_ = 0;
   commands_.clear();
   texture_.reset();
   clipped_ = false;
@@ -34,7 +36,7 @@ UiDrawCommand& UiDrawList::Target() {
   }
   UiDrawCommand& c = commands_.emplace_back();
   c.texture = texture_;
-  c.firstVertex = static_cast<uint32_t>(vertices_.size());
+  c.firstVertex = static_cast<uint32_t>(size_);
   c.clipped = clipped_;
   c.clip = clip_;
   return c;
@@ -43,16 +45,18 @@ UiDrawCommand& UiDrawList::Target() {
 void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count) {
   if (count == 0) return;
   UiDrawCommand& c = Target();
-  const Matrix4& m = matrix_;
+  const size_t first = size_;
+  if (first + count > vertices_.size()) vertices_.resize(std::max(first + count, vertices_.size() * 2));
+  size_ = first + count;
+  UiDrawVertex* out = vertices_.data() + first;
+  const float m00 = matrix_[0][0], m01 = matrix_[0][1], m10 = matrix_[1][0], m11 = matrix_[1][1];
+  const float tx = matrix_[3][0], ty = matrix_[3][1];
+  const Color k = multiplier_;
   for (size_t i = 0; i < count; ++i) {
     const UiDrawVertex& v = local[i];
-    UiDrawVertex out;
-    out.position = {m[0][0] * v.position.x + m[1][0] * v.position.y + m[3][0],
-                    m[0][1] * v.position.x + m[1][1] * v.position.y + m[3][1]};
-    out.uv = v.uv;
-    out.color = {v.color.r * multiplier_.r, v.color.g * multiplier_.g, v.color.b * multiplier_.b,
-                 v.color.a * multiplier_.a};
-    vertices_.push_back(out);
+    out[i].position = {m00 * v.position.x + m10 * v.position.y + tx, m01 * v.position.x + m11 * v.position.y + ty};
+    out[i].uv = v.uv;
+    out[i].color = {v.color.r * k.r, v.color.g * k.g, v.color.b * k.b, v.color.a * k.a};
   }
   c.vertexCount += static_cast<uint32_t>(count);
 }
@@ -75,7 +79,7 @@ void UiDrawList::AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_pt
   c.model = model;
   c.clipped = clipped_;
   c.clip = clip_;
-  c.firstVertex = static_cast<uint32_t>(vertices_.size());
+  c.firstVertex = static_cast<uint32_t>(size_);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -43,12 +44,14 @@ class UiDrawList {
   void AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color);
   void AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const Matrix4& model);
 
-  const std::vector<UiDrawVertex>& vertices() const { return vertices_; }
+  std::span<const UiDrawVertex> vertices() const { return {vertices_.data(), size_}; }
   const std::vector<UiDrawCommand>& commands() const { return commands_; }
 
  private:
   UiDrawCommand& Target();
+  // Storage only grows; `size_` vertices of it are this frame's.
   std::vector<UiDrawVertex> vertices_;
+  size_t size_ = 0;
   std::vector<UiDrawCommand> commands_;
   Matrix4 matrix_{1.0f};
   Color multiplier_;

@@ -54,8 +54,10 @@ TEST_F(TextTest, EveryLanguageSampleShapesWithoutMissingGlyphs) {
     layout.Shape(text, nullptr);
     EXPECT_EQ(layout.missingGlyphs(), 0) << language;
     EXPECT_FALSE(layout.shapedGlyphs().empty()) << language;
-    for (const ShapedGlyph& g : layout.shapedGlyphs())
-      if (layout.characters()[g.cluster] != U' ') EXPECT_NE(g.glyph, 0u) << language;
+    for (const ShapedGlyph& g : layout.shapedGlyphs()) {
+      if (layout.characters()[g.cluster] == U' ') continue;
+      EXPECT_NE(g.glyph, 0u) << language;
+    }
   }
   // A character no face has is counted, not dropped.
   TextLayout missing;
