@@ -249,7 +249,12 @@ TEST_F(GameConfigTest, MeshSetNamesAndTheCharacterFallback) {
   EXPECT_EQ(config.GetBallMesh("no such mesh"), config.ballMeshMap.at("Character"));
   EXPECT_NE(config.GetMesh("Crown"), nullptr);
   EXPECT_EQ(config.GetMesh("no such mesh"), nullptr);
-  EXPECT_FALSE(config.GetMesh("Crown")->vertices.empty());
+  for (const auto* map : {&config.meshMap, &config.ballMeshMap})
+    for (const auto& [name, mesh] : *map) {
+      ASSERT_NE(mesh, nullptr) << name;
+      EXPECT_FALSE(mesh->vertices.empty()) << name;
+      EXPECT_EQ(mesh->Validate(), "") << name;
+    }
 
   Quarno::BallParameters twice;
   twice.meshs = {{"Crown", "builtin/box", nullptr}, {"Crown", "builtin/sphere", nullptr}};
