@@ -1,5 +1,5 @@
 // The render module: advances particles (after Update) and trails (after LateUpdate) in every backend,
-// and resets render state for tests.
+// returns the render settings to their defaults when a scene unloads, and resets render state for tests.
 #include "engine/app/application.h"
 #include "engine/app/module.h"
 #include "engine/app/options.h"
@@ -12,6 +12,7 @@
 #include "engine/render/render_world.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/ui_batch.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,13 @@ class RenderModule final : public EngineModule {
 };
 
 RenderModule module;
-const bool registered = (Modules::Register(&module), true);
+const bool registered = [] {
+  Modules::Register(&module);
+  // Fog and ambient light belong to a scene: each load starts from the defaults, then the new scene's
+  // RenderSettings component (if any) applies its own as it wakes.
+  SceneManager::sceneUnloaded().Subscribe([](int) { RenderSettings::Reset(); });
+  return true;
+}();
 
 }  // namespace
 }  // namespace engine

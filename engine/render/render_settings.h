@@ -1,6 +1,7 @@
 // RenderSettings: the scene-wide look: linear distance fog and the ambient light. A scene sets them with
 // a "RenderSettings" component ({ "fog": true, "fogColor": [r, g, b, a], "fogStartDistance": 10,
-// "fogEndDistance": 60, "ambientLight": [r, g, b, a] }), applied when it wakes.
+// "fogEndDistance": 60, "ambientLight": [r, g, b, a] }), applied when it wakes; loading another scene
+// returns them to the defaults first.
 #pragma once
 
 #include "engine/core/component.h"

@@ -6,6 +6,7 @@
 // and one uniform per material property it declares by the same name (float, vec4 for colours and vectors,
 // sampler2D for textures). A file may hold several passes, each starting at a line "#pass"; a line
 // "#blend off|alpha|add" in a pass sets how a blit with that pass mixes into its destination (default off).
+// Text before the first "#pass" is shared by every pass. Meshes drawn with a custom shader use pass 0.
 #pragma once
 
 #include <memory>
@@ -24,7 +25,8 @@ class Shader {
   static const std::shared_ptr<Shader>& Lit();
   // A custom fragment program; compile errors are logged when it is first drawn (it then draws magenta).
   static std::shared_ptr<Shader> FromSource(std::string name, std::string fragmentSource);
-  // "Unlit", "Lit", or a resource path to a .frag file (custom); null when missing.
+  // "Unlit", "Lit", or a custom shader file: `name` + ".frag" (or ".glsl") as a resource path, else under
+  // "shaders/" ("Game/Blur" finds shaders/Game/Blur.frag); null when missing.
   static std::shared_ptr<Shader> Find(const std::string& name);
 
   ShaderKind kind() const { return kind_; }

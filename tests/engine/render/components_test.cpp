@@ -75,6 +75,17 @@ TEST_F(RenderComponents, TestSceneLoadsWithEveryField) {
   EXPECT_TRUE(burst->isPlaying());
   EXPECT_EQ(burst->particleCount(), 60);
 
+  // Settings belong to their scene: the next scene starts from the defaults.
+  engine::RenderSettings::fogColor = Color(0, 0, 0, 1);  // as game code may set them
+  engine::SceneManager::LoadScene("Empty");
+  Step();
+  EXPECT_FALSE(engine::RenderSettings::fog);
+  EXPECT_EQ(engine::RenderSettings::fogColor, Color(0.5f, 0.5f, 0.5f, 1));
+  ASSERT_EQ(engine::SceneManager::LoadSceneNow("RenderTest"), "");
+  EXPECT_TRUE(engine::RenderSettings::fog);
+  cam = engine::Camera::main();
+  Step();  // the new burst goes off
+
   // The whole scene is in view of the main camera, nothing culled.
   engine::DrawList list;
   list.Build(*cam);
