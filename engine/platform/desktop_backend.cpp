@@ -133,11 +133,11 @@ struct DesktopBackend::Impl {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
-            if (!screenshot) FocusLost();
+            FocusLost();
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
-            if (!screenshot) FocusGained();
+            FocusGained();
             break;
           case SDL_WINDOWEVENT_CLOSE:
             Application::Get().RequestClose();

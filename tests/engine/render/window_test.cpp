@@ -3,6 +3,7 @@
 // effects on the GPU, and writes a screenshot of the test scene; the parent then checks the picture.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -77,6 +78,48 @@ TEST(RenderWindowChild, DISABLED_DrawsTheTestScene) {
   ASSERT_FALSE(app.headless()) << "no desktop backend: " << app.backend()->Name();
   EXPECT_EQ(engine::Input::screenWidth(), kWidth);
   EXPECT_EQ(engine::Input::screenHeight(), kHeight);
+
+  // Window events reach Input and the app: the pointer in pixels from the bottom-left, Escape as the back
+  // key, focus loss as the pause.
+  const Uint32 window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = window;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = 30;
+  e.button.y = 100;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = window;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = window;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  app.Frame();
+  EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+  EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(30, kHeight - 100));
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::ESCAPE));
+  EXPECT_TRUE(app.paused());
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.windowID = window;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 30;
+  e.button.y = 100;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = window;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  app.Frame();
+  EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(app.paused());
 
   // Render-texture read-back returns what a camera drew: a red quad in the middle of a blue background.
   auto rt = engine::RenderTexture::Create(32, 16);
