@@ -7,7 +7,9 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/render/ui_batch.h"
 #include "engine/scene/scene_file.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
@@ -112,6 +114,27 @@ TEST_F(UiSceneTest, AnUnknownEnumNameIsALoadError) {
   BuildResult r = SceneFile::BuildDormant(file, "bad.json");
   EXPECT_FALSE(r.ok());
   EXPECT_NE(r.error.find("alignment"), std::string::npos) << r.error;
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// The screenshot scene (tests/data/ui/showcase, drawn with --assets ... --scene Showcase --screenshot) stays
+// loadable, and each of its texts has every glyph.
+TEST_F(UiSceneTest, TheShowcaseSceneLoadsWithEveryGlyph) {
+  Resources::SetRoots({std::string(SLOPEMERGE_TEST_DATA_DIR) + "/ui/showcase"});
+  testing_support::LogCapture capture;
+  ASSERT_EQ(SceneManager::LoadSceneNow("Showcase"), "");
+  Step(2);
+  std::vector<Text*> texts;
+  for (GameObject* root : World::Get().roots()) root->GetComponentsInChildren(texts);
+  EXPECT_GE(texts.size(), 10u);
+  for (Text* t : texts) EXPECT_EQ(t->layout().missingGlyphs(), 0) << t->text;
+  EXPECT_FALSE(capture.Contains("missing")) << (capture.lines.empty() ? "" : capture.lines[0]);
+  EXPECT_GT(UiBatch::CommandCount(), 3u);
 }
 
 }  // namespace
