@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "data/localization.h"
+#include "data/localization_text.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -87,6 +90,24 @@ TEST_F(LocalizationTest, EnglishFileHoldsEveryTextTheDataLayerTranslates) {
                           "Come on baby", "Diamond Brothers", "Scoring King", "You Jump,I Jump!", "Fast & Furious",
                           "Game master"})
     EXPECT_EQ(l.texts.count(key), 1u) << key;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, LocalizationTextTranslatesItsKeyOnceAtStart) {
+  engine::GameObject* label = engine::GameObject::Create("Label", nullptr, true);
+  engine::Text* text = label->AddComponent<engine::Text>();
+  text->text = "unset";
+  Quarno::LocalizationText* localized = label->AddComponent<Quarno::LocalizationText>();
+  EXPECT_EQ(localized->key, " ");
+  localized->key = "secondDen";
+  Step();
+  EXPECT_EQ(text->text, "s");
+  text->text = "changed";
+  Step();
+  EXPECT_EQ(text->text, "changed");
 }
 
 }  // namespace
