@@ -778,10 +778,7 @@ struct GlRenderer::Impl {
           count += n.vertexCount;
           ++end;
         }
-        const Program& p = ApplyMaterial(*uiMaterial, c.texture ? c.texture.get() : Texture::White().get(), ortho,
-                                         Matrix4(1.0f), false);
-        (void)p;
-        glDisable(GL_CULL_FACE);
+        ApplyMaterial(*uiMaterial, c.texture ? c.texture.get() : Texture::White().get(), ortho, Matrix4(1.0f), false);
         DrawDynamic(static_cast<uint32_t>(c.firstVertex), static_cast<uint32_t>(count));
         i = end;
       } else {
