@@ -5,6 +5,8 @@
 
 #include "engine/input/input.h"
 #include "engine/services/service_queue.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/text_layout.h"
 
 namespace engine {
 namespace {
@@ -29,7 +31,47 @@ void Digit(std::vector<UiVertex>& out, int digit, float x, float y, float h, Col
   if (bits & 0x40) Quad(out, x, y + half - t * 0.5f, w, t, c);  // g: middle
 }
 
+// One line of placeholder text, shaped again only when it changes.
+class Label {
+ public:
+  void Build(const std::string& text, const Rect& rect, float size, Color color, std::vector<UiVertex>& out) {
+    if (!shaped_ || text != text_) {
+      layout_.Shape(text, Font::Default());
+      text_ = text;
+      shaped_ = true;
+      arranged_ = false;
+    }
+    TextSettings settings;
+    settings.fontSize = size;
+    settings.alignment = TextAnchor::MIDDLE_CENTER;
+    settings.wrap = false;
+    settings.truncate = false;
+    settings.rect = rect;
+    if (!arranged_ || !(settings == settings_)) {
+      layout_.Arrange(settings);
+      settings_ = settings;
+      arranged_ = true;
+    }
+    const size_t first = out.size();
+    layout_.BuildVertices(out);
+    for (size_t i = first; i < out.size(); ++i) out[i].color = color;
+  }
+
+ private:
+  TextLayout layout_;
+  std::string text_;
+  TextSettings settings_;
+  bool shaped_ = false, arranged_ = false;
+};
+
 }  // namespace
+
+std::string AdPlaceholder::Title(const ShownAd& ad) {
+  return std::string(ad.format == AdFormat::REWARDED ? "Rewarded video" : "Interstitial") +
+         (ad.placement.empty() ? "" : " - " + ad.placement);
+}
+
+const char* AdPlaceholder::KeysHint() { return "Return: watched   Esc: close early   F: fail to show"; }
 
 float AdPlaceholder::BannerHeight(float height) { return std::max(50.0f, height * 0.06f); }
 
@@ -58,7 +100,7 @@ void AdPlaceholder::BuildShown(const ShownAd& ad, double now, float width, float
   Quad(out, barX, barY, barW, barH, Color(0.3f, 0.3f, 0.34f, 1.0f));
   Quad(out, barX, barY, barW * done, barH, fill);
 
-  BuildNumber(ad.SecondsLeft(now), {width * 0.5f, panelY + panelH * 0.62f}, panelH * 0.35f, Color::White(), out);
+  BuildNumber(ad.SecondsLeft(now), {width * 0.5f, panelY + panelH * 0.54f}, panelH * 0.3f, Color::White(), out);
 }
 
 void AdPlaceholder::BuildBanner(BannerPosition position, float width, float height, std::vector<UiVertex>& out) {
@@ -69,15 +111,38 @@ void AdPlaceholder::BuildBanner(BannerPosition position, float width, float heig
 }
 
 void AdPlaceholder::Submit() {
-  static std::vector<UiVertex> vertices;  // reused: no allocation once warm
-  vertices.clear();
+  // Reused every frame: no allocation once warm.
+  static std::vector<UiVertex> shapes, text;
+  static Label bannerLabel, title, keys;
   const AdMediation& ads = AdMediation::Get();
   const float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
   if (w <= 0 || h <= 0) return;
-  for (const auto& [unit, banner] : ads.banners())
-    if (banner.visible) BuildBanner(banner.position, w, h, vertices);
-  if (const ShownAd* ad = ads.shown()) BuildShown(*ad, ServiceQueue::Now(), w, h, vertices);
-  if (!vertices.empty()) UiBatch::AddTriangles(nullptr, vertices.data(), vertices.size(), nullptr);
+  const auto& atlas = GlyphAtlas::Get().texture();
+  auto flush = [&] {
+    if (!shapes.empty()) UiBatch::AddTriangles(nullptr, shapes.data(), shapes.size(), nullptr);
+    if (!text.empty()) UiBatch::AddTriangles(atlas, text.data(), text.size(), nullptr);
+    shapes.clear();
+    text.clear();
+  };
+  shapes.clear();
+  text.clear();
+  const float unit = h / 1920.0f;  // text sizes are given for a 1920-pixel-tall screen
+  for (const auto& [id, banner] : ads.banners()) {
+    if (!banner.visible) continue;
+    BuildBanner(banner.position, w, h, shapes);
+    const float bh = BannerHeight(h);
+    const float y = banner.position == BannerPosition::TOP_CENTER ? h - bh : 0.0f;
+    bannerLabel.Build("Ad banner", {0, y, w, bh}, 34 * unit, Color(0.35f, 0.35f, 0.4f, 1.0f), text);
+  }
+  flush();
+  if (const ShownAd* ad = ads.shown()) {
+    BuildShown(*ad, ServiceQueue::Now(), w, h, shapes);
+    const float panelH = h * 0.3f, panelY = (h - panelH) * 0.5f;
+    title.Build(Title(*ad), {0, panelY + panelH * 0.85f - 40 * unit, w, 80 * unit}, 48 * unit, Color::White(), text);
+    if (ad->outcome == AdShowOutcome::PLAYER)
+      keys.Build(KeysHint(), {0, panelY - 110 * unit, w, 80 * unit}, 36 * unit, Color(0.75f, 0.75f, 0.8f, 1.0f), text);
+    flush();
+  }
 }
 
 }  // namespace engine

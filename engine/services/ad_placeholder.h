@@ -1,7 +1,9 @@
 // What the desktop shows for the ad stand-in, built as UI overlay triangles: a shown ad covers the screen with
-// its countdown (seven-segment digits) and a progress bar; a visible banner is a bar along the bottom edge.
+// its kind and placement, its countdown (seven-segment digits), a progress bar and the keys that end it; a
+// visible banner is a labelled bar along the bottom edge.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/render/ui_batch.h"
@@ -20,6 +22,9 @@ class AdPlaceholder {
   static float BannerHeight(float height);
   // Seven-segment digits of `number` (0 or more), centred on `center`, each `digitHeight` tall.
   static void BuildNumber(int number, Vector2 center, float digitHeight, Color color, std::vector<UiVertex>& out);
+  // The lines of text the shown placeholder carries: its title and the keys.
+  static std::string Title(const ShownAd& ad);
+  static const char* KeysHint();
   // Submits both placeholders to the UI overlay for this frame (after the UI's own submission).
   static void Submit();
 };

@@ -6,6 +6,7 @@
 #include "engine/app/time.h"
 #include "engine/core/log.h"
 #include "engine/services/ad_mediation.h"
+#include "engine/services/ad_placeholder.h"
 #include "engine/services/analytics.h"
 #include "engine/services/remote_config.h"
 #include "engine/services/service_queue.h"
@@ -22,8 +23,8 @@ class ServicesModule final : public EngineModule {
  public:
   ServicesModule() { Modules::Register(this); }
   const char* Name() const override { return "services"; }
-  // After storage (the data directory) and time.
-  int Order() const override { return 100; }
+  // After storage (the data directory) and time, and after the UI, whose overlay the placeholders cover.
+  int Order() const override { return 1000; }
 
   void OnInit(const Options& options) override {
     const bool desktop = !Application::Get().headless();
@@ -46,6 +47,8 @@ class ServicesModule final : public EngineModule {
     ServiceQueue::BeginFrame(Time::unscaledDeltaTime());
     AdMediation::Get().Step();
   }
+
+  void OnRender() override { AdPlaceholder::Submit(); }
 
   void OnEndOfFrame() override {
     AnalyticsSink::First().FlushAsync();

@@ -56,3 +56,42 @@ TEST(AdPlaceholderTest, TheBannerIsABarAlongTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdPlaceholderFrameTest : public testing_support::EngineTest {};
+
+// Each frame the placeholders go to the UI overlay after the UI's own triangles, and only while shown.
+TEST_F(AdPlaceholderFrameTest, ShownAdsAndVisibleBannersAreDrawnOverTheUi) {
+  engine::AdMediation& ads = engine::AdMediation::Get();
+  engine::AdMediationSettings s;
+  s.initDelay = 0;
+  s.loadLatency = 0;
+  s.show = engine::AdShowOutcome::PLAYER;
+  ads.Configure(s);
+  ads.SetSdkKey("key");
+  ads.Initialize();
+  Step(2);
+  Step(1);
+  EXPECT_EQ(engine::UiBatch::CommandCount(), 0u);
+
+  ads.CreateBanner("b", engine::BannerPosition::BOTTOM_CENTER);
+  ads.ShowBanner("b");
+  Step(1);
+  ASSERT_EQ(engine::UiBatch::CommandCount(), 2u) << "the bar and its label";
+  EXPECT_EQ(engine::UiBatch::commands()[0].texture, nullptr);
+  EXPECT_NE(engine::UiBatch::commands()[1].texture, nullptr);
+
+  ads.Load(engine::AdFormat::REWARDED, "r");
+  Step(2);
+  ads.Show(engine::AdFormat::REWARDED, "r", "revive");
+  Step(1);
+  EXPECT_EQ(engine::UiBatch::CommandCount(), 4u) << "the banner, then the full-screen ad over it";
+  ads.HideBanner("b");
+  ads.CloseShown();
+  Step(1);
+  EXPECT_EQ(engine::UiBatch::CommandCount(), 0u);
+  EXPECT_EQ(AdPlaceholder::Title(engine::ShownAd{engine::AdFormat::REWARDED, "r", "revive"}), "Rewarded video - revive");
+}
+
+}  // namespace
