@@ -126,7 +126,7 @@ int Application::Run() {
     RequestClose();
   }
   Shutdown();
-  return 0;
+  return exitCode_;
 }
 
 void Application::NotifyFocusLost() {
@@ -173,6 +173,7 @@ void Application::ResetForTests() {
   ScriptedInput::Clear();
   quit_ = false;
   paused_ = false;
+  exitCode_ = 0;
   frameOverride_ = 0.0f;
   fixedAccumulator_ = 0.0f;
   if (!backend_) {

@@ -33,6 +33,9 @@ class Application {
   void NotifyFocusGained();
   void RequestClose();
   bool quitRequested() const { return quit_; }
+  // The code Run returns (0 unless something failed, e.g. a screenshot that could not be written).
+  void SetExitCode(int code) { exitCode_ = code; }
+  int exitCode() const { return exitCode_; }
   // The frame-time source of the current frame (tests can force a frame length).
   void SetFrameSecondsOverride(float seconds) { frameOverride_ = seconds; }
 
@@ -49,6 +52,7 @@ class Application {
   std::unique_ptr<Backend> backend_;
   bool quit_ = false;
   bool paused_ = false;
+  int exitCode_ = 0;
   bool initialized_ = false;
   float frameOverride_ = 0.0f;
   float fixedAccumulator_ = 0.0f;

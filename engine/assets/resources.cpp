@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -26,6 +27,13 @@ std::set<std::string>& Reported() {
   static std::set<std::string> reported;
   return reported;
 }
+const bool textAssetLoader = [] {
+  Resources::RegisterLoader<TextAsset>([](const std::string& path) -> std::shared_ptr<TextAsset> {
+    auto text = Resources::LoadText(path);
+    return text ? std::make_shared<TextAsset>(TextAsset{std::move(*text)}) : nullptr;
+  });
+  return true;
+}();
 void ReportMissing(const std::string& what) {
   if (Reported().insert(what).second) Log::Warning("resource not found: " + what);
 }

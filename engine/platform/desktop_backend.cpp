@@ -272,9 +272,10 @@ void DesktopBackend::Present() {
   SDL_GL_SwapWindow(s.window);
   if (capture) {
     if (std::string error = WritePng(s.screenshotFile, s.drawableWidth, s.drawableHeight, s.capture.data());
-        !error.empty())
+        !error.empty()) {
       Log::Error("screenshot: " + error);
-    else
+      Application::Get().SetExitCode(1);
+    } else
       Log::Info("screenshot written to " + s.screenshotFile);
     s.screenshot = false;
     Application::Get().RequestClose();

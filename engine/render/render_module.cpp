@@ -42,6 +42,7 @@ class RenderModule final : public EngineModule {
     if (screenshot_ && !RenderDevices::Current() && Time::frameCount() >= atFrame_) {
       Log::Error("--screenshot needs a display with OpenGL 3.3 (without one, run under xvfb-run -a)");
       screenshot_ = false;
+      Application::Get().SetExitCode(1);
       Application::Get().RequestClose();
     }
   }
