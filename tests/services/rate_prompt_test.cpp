@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/time.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/services/service_record.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/canvas.h"
@@ -58,6 +60,18 @@ TEST_F(RatePromptTest, TheViewLoadsUnderTheCanvasAndBringsItsCloseButtonInAfterI
   EXPECT_FALSE(view->closeBtn->gameObject()->activeSelf());
   Step(20);
   EXPECT_TRUE(view->closeBtn->gameObject()->activeSelf()) << "0.3 s after opening";
+}
+
+TEST_F(RatePromptTest, AFingerMovedOverTheStarsLightsThemUpToTheOneUnderIt) {
+  UIAppraise* view = Open();
+  ASSERT_NE(view, nullptr);
+  Step(20);
+  // The stars sit 150 px apart around the screen's centre, 30 px above it (1080 x 1920, no scaling).
+  const int frame = engine::Time::frameCount() + 1;
+  engine::ScriptedInput::Drag(frame, {240, 990}, {690, 990}, 20);
+  Step(25);
+  EXPECT_EQ(Lit(view), (std::vector<bool>{true, true, true, true, false}));
+  EXPECT_EQ(view->appraiseScore, 4);
 }
 
 TEST_F(RatePromptTest, StarsLightUpToTheOneUnderThePointer) {
