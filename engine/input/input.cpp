@@ -142,6 +142,15 @@ void Input::FeedKey(Key key, bool down) {
   s.keys[k] = down;
 }
 
+void Input::Suppress() {
+  State& s = S();
+  s.pointers.clear();
+  s.touches.clear();
+  s.keys.fill(false);
+  s.keysDown.fill(false);
+  s.keysUp.fill(false);
+}
+
 void Input::Reset() {
   State& s = S();
   const int w = s.width, h = s.height;

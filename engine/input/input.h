@@ -47,6 +47,8 @@ class Input {
   static void BeginFrame();
   static void FeedPointer(int id, Vector2 position, bool down);
   static void FeedKey(Key key, bool down);
+  // For the rest of this frame nothing is pressed, held or touched (something covers the game).
+  static void Suppress();
   static void Reset();
 };
 

@@ -213,12 +213,23 @@ bool AdMediation::AnyBannerVisible() const {
   return false;
 }
 
+void AdMediation::CaptureInput() {
+  finishKey_ = closeKey_ = failKey_ = false;
+  if (!shown_) return;
+  finishKey_ = Input::GetKeyDown(Key::RETURN);
+  closeKey_ = Input::GetKeyDown(Key::ESCAPE);
+  failKey_ = Input::GetKeyDown(Key::F);
+  Input::Suppress();
+}
+
 void AdMediation::Step() {
   if (!shown_) return;
   if (shown_->outcome == AdShowOutcome::PLAYER) {
-    if (Input::GetKeyDown(Key::RETURN)) return FinishShown();
-    if (Input::GetKeyDown(Key::ESCAPE)) return CloseShown();
-    if (Input::GetKeyDown(Key::F)) return FailShown();
+    const bool finish = finishKey_, close = closeKey_, fail = failKey_;
+    finishKey_ = closeKey_ = failKey_ = false;
+    if (finish) return FinishShown();
+    if (close) return CloseShown();
+    if (fail) return FailShown();
   }
   if (ServiceQueue::Now() + 1e-9 >= shown_->endsAt) End(shown_->outcome);
 }

@@ -126,6 +126,9 @@ class AdMediation {
   /* MAIN LOOP */
   // Frame start: reads the placeholder's keys and ends a shown ad whose time is up.
   void Step();
+  // Frame start, before the UI reads input: while an ad covers the screen it takes the frame's keys for
+  // itself and the game sees no key or pointer.
+  void CaptureInput();
   // Back to a fresh, uninitialised SDK with default settings and no subscribers (tests).
   void Reset();
 
@@ -145,6 +148,7 @@ class AdMediation {
   AdEvents events_[2];
   std::map<std::string, bool> ready_[2];  // units holding a loaded ad
   std::optional<ShownAd> shown_;
+  bool finishKey_ = false, closeKey_ = false, failKey_ = false;
   std::map<std::string, BannerState> banners_;
 };
 

@@ -19,6 +19,15 @@
 namespace engine {
 namespace {
 
+// Runs before the UI reads input, so a shown ad keeps the game from seeing keys and pointers.
+class AdInputModule final : public EngineModule {
+ public:
+  AdInputModule() { Modules::Register(this); }
+  const char* Name() const override { return "ad input"; }
+  int Order() const override { return 10; }
+  void OnFrameStart() override { AdMediation::Get().CaptureInput(); }
+};
+
 class ServicesModule final : public EngineModule {
  public:
   ServicesModule() { Modules::Register(this); }
@@ -74,6 +83,7 @@ class ServicesModule final : public EngineModule {
   }
 };
 
+AdInputModule adInputModule;
 ServicesModule servicesModule;
 
 }  // namespace

@@ -832,6 +832,9 @@ void TweenManager::Layout(Slot& s) {
   }
   s.duration = static_cast<float>(cursor);
   s.invDuration = s.duration > 0.0f ? 1.0f / s.duration : 0.0f;
+  // The duration is kept in single precision; a step at the very end must not start after it, or a closing
+  // callback would never be reached.
+  for (Step& step : x.steps) step.start = std::min(step.start, static_cast<double>(s.duration));
   // Steps by start time, ties in the order they were added (insertion sort: short lists, no allocation).
   x.order.resize(x.steps.size());
   for (std::size_t i = 0; i < x.order.size(); ++i) {

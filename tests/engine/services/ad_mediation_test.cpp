@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/time.h"
+#include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/services/service_queue.h"
 #include "engine/services/service_record.h"
@@ -184,7 +185,18 @@ TEST_F(AdMediationTest, ThePlayerEndsAShownAdWithTheKeys) {
     ASSERT_NE(ads().shown(), nullptr);
     EXPECT_EQ(ads().shown()->SecondsLeft(engine::ServiceQueue::Now()), 30);
     engine::ScriptedInput::KeyPress(engine::Time::frameCount() + 1, c.key);
+    engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, {500, 500});
+    // The game under the ad sees neither the key nor the pointer.
+    struct Watcher : engine::Behaviour {
+      bool sawInput = false;
+      void Update() override {
+        sawInput |= engine::Input::GetKeyDown(engine::Key::ESCAPE) || engine::Input::GetKeyDown(engine::Key::RETURN) ||
+                    engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0;
+      }
+    };
+    auto* watcher = engine::GameObject::Create("game")->AddComponent<Watcher>();
     Step(5);
+    EXPECT_FALSE(watcher->sawInput);
     EXPECT_EQ(ads().shown(), nullptr);
     EXPECT_EQ(log, c.events);
     log.clear();

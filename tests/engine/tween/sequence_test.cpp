@@ -265,3 +265,24 @@ TEST_F(SequenceTest, NestedTweenIsPlayedOnlyThroughItsSequence) {
 }
 
 }  // namespace
+
+// A callback at the very end of a sequence runs whatever float rounding the step lengths add up to.
+TEST(SequenceEnd, ClosingCallbackRunsForEveryLengthMix) {
+  const float lengths[][4] = {{0.3f, 1.2f, 0.3f, 0.5f}, {0.2f, 1.0f, 0.2f, 0.1f}, {0.25f, 2.5f, 0.25f, 0.3f},
+                              {0.1f, 0.1f, 0.1f, 0.1f}, {0.35f, 1.7f, 0.45f, 0.7f}};
+  for (const auto& d : lengths) {
+    engine::TweenManager m;
+    float x = 0;
+    bool called = false;
+    auto get = [&] { return x; };
+    auto set = [&](float v) { x = v; };
+    m.NewSequence()
+        .Append(m.To(get, set, 1.0f, d[0]))
+        .AppendInterval(d[1])
+        .Append(m.To(get, set, 0.0f, d[2]))
+        .AppendInterval(d[3])
+        .AppendCallback([&] { called = true; });
+    for (int i = 0; i < 60 * 6; ++i) m.Update(1.0f / 60, 1.0f / 60);
+    EXPECT_TRUE(called) << d[0] << " " << d[1] << " " << d[2] << " " << d[3];
+  }
+}
