@@ -1,6 +1,8 @@
 // Canvas: the root of a UI tree drawn as a screen overlay. Canvases draw in order of sortingOrder (higher on
 // top); inside one, objects draw in hierarchy order (later siblings on top). The layout pass sizes the
-// canvas to the screen divided by its scale factor (see canvas_scaler.h).
+// canvas to the screen divided by its scale factor (see canvas_scaler.h) and places it over the screen, so
+// world positions below it are screen pixels; keep canvases at the top level (a parent's transform is
+// not applied to the overlay).
 #pragma once
 
 #include <vector>

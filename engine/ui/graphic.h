@@ -22,8 +22,8 @@ class Graphic : public Behaviour {
   // The root canvas that drew it last, or null.
   Canvas* canvas() const;
 
-  // Writes the triangles in the object's own space; `rect` is its rectangle there. The draw list already
-  // carries the transform, alpha, tint and clip.
+  // Writes the triangles (white unless the graphic needs otherwise) in the object's own space; `rect` is its
+  // rectangle there. The draw list already carries the transform, the colour times tint and alpha, and the clip.
   virtual void Populate(UiDrawList& list, const Rect& rect, const Canvas& canvas) = 0;
 
   void Bind(FieldBinder& b) override;

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
@@ -23,7 +25,7 @@ void Text::Refresh(const Rect& rect, float pixelsPerUnit) {
     ++shapeCount_;
   }
   TextSettings s;
-  s.fontSize = static_cast<float>(fontSize);
+  s.fontSize = static_cast<float>(std::max(0, fontSize));
   s.pixelsPerUnit = pixelsPerUnit;
   s.alignment = alignment;
   s.wrap = horizontalOverflow == HorizontalWrapMode::WRAP;
