@@ -24,20 +24,6 @@ namespace {
 
 int ToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
-// A free name beside `path` for a damaged file: path.damaged-<local date and time>[-n].
-std::string AsideName(const std::string& path) {
-  const int64_t local = engine::Clock::LocalNow();
-  const engine::CalendarDate date = engine::CalendarDate::FromDays(local >= 0 ? local / 86400 : (local - 86399) / 86400);
-  const int64_t second = ((local % 86400) + 86400) % 86400;
-  char stamp[48];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day,
-                static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
-  std::string aside = path + ".damaged-" + stamp;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-  return aside;
-}
-
 BallItem& FallbackBall() {
   static BallItem empty;
   return empty;
@@ -53,12 +39,11 @@ std::string GameDataDao::SavePath() const {
 }
 
 void GameDataDao::KeepAside(const std::string& path, const std::string& why) {
-  const std::string aside = AsideName(path);
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
-  if (ec) {
-    saveBlockedBy = "the damaged save file could not be kept aside (" + ec.message() + ")";
-    loadReport = path + " is damaged (" + why + ") and could not be moved aside: " + ec.message() +
+  std::string moveError;
+  const std::string aside = engine::AtomicFile::KeepAside(path, moveError);
+  if (!moveError.empty()) {
+    saveBlockedBy = "the damaged save file could not be kept aside (" + moveError + ")";
+    loadReport = path + " is damaged (" + why + ") and could not be moved aside: " + moveError +
                  "; starting from a new record, saving disabled";
   } else {
     loadReport = path + " is damaged (" + why + "); kept as " + aside + "; starting from a new record";

@@ -7,7 +7,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+
+#include "engine/time/calendar_date.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -91,6 +95,21 @@ std::optional<std::string> AtomicFile::ReadAll(const std::string& path, std::str
   }
   ::close(fd);
   return content;
+}
+
+std::string AtomicFile::KeepAside(const std::string& path, std::string& error) {
+  const int64_t local = Clock::LocalNow();
+  const int64_t second = ((local % 86400) + 86400) % 86400;
+  const CalendarDate date = CalendarDate::FromDays((local - second) / 86400);
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day,
+                static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
+  std::string aside = path + ".damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::filesystem::rename(path, aside, ec);
+  error = ec ? ec.message() : std::string();
+  return aside;
 }
 
 }  // namespace engine

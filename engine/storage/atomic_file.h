@@ -22,6 +22,9 @@ class AtomicFile {
   static FileResult Write(const std::string& path, std::string_view bytes);
   // The whole content of `path`; nothing (with the reason in `error`) when it cannot be read.
   static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr);
+  // Moves a damaged file aside to path.damaged-<local yyyyMMdd-HHmmss>[-n], so it is never overwritten.
+  // On success `error` is empty and the result is the new name; on failure the file stays where it was.
+  static std::string KeepAside(const std::string& path, std::string& error);
 };
 
 }  // namespace engine

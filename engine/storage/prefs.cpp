@@ -117,20 +117,6 @@ std::string Encode(const std::map<std::string, Value, std::less<>>& values) {
   return root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-std::string AsideName(const std::string& path) {
-  const int64_t local = Clock::LocalNow();
-  int64_t days = local / 86400, second = local % 86400;
-  if (second < 0) second += 86400, --days;
-  const CalendarDate date = CalendarDate::FromDays(days);
-  char stamp[48];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day,
-                static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
-  std::string aside = path + ".damaged-" + stamp;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-  return aside;
-}
-
 void LoadInto(PrefsState& s) {
   s.loaded = true;
   s.changed = false;
@@ -153,11 +139,11 @@ void LoadInto(PrefsState& s) {
   if (damage.empty()) return;
 
   s.values.clear();
-  const std::string aside = AsideName(path);
-  std::filesystem::rename(path, aside, ec);
-  if (ec) {
-    s.saveBlockedBy = "the damaged file could not be kept aside (" + ec.message() + ")";
-    s.loadError = path + " is damaged (" + damage + ") and could not be moved aside: " + ec.message() +
+  std::string moveError;
+  const std::string aside = AtomicFile::KeepAside(path, moveError);
+  if (!moveError.empty()) {
+    s.saveBlockedBy = "the damaged file could not be kept aside (" + moveError + ")";
+    s.loadError = path + " is damaged (" + damage + ") and could not be moved aside: " + moveError +
                   "; using defaults, saving disabled";
   } else {
     s.loadError = path + " is damaged (" + damage + "); kept as " + aside + "; using defaults";
