@@ -276,30 +276,30 @@ class Builder {
   std::vector<GameObject*> created;  // every top object made, for clean-up on error
 
  private:
-  GameObject* BuildObject(const json& spec, const std::string& path, Transform* parent, Scope* scope,
+  GameObject* BuildObject(const json& entry, const std::string& path, Transform* parent, Scope* scope,
                           int depth) {
     if (depth > 64) throw LoadError(file_ + ": " + path + ": objects nested too deeply");
-    if (!spec.is_object()) throw LoadError(file_ + ": " + path + ": expected an object");
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    if (!entry.is_object()) throw LoadError(file_ + ": " + path + ": expected an object");
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
       static const char* keys[] = {"name", "active", "tag", "layer", "components", "children", "prefab"};
       bool known = false;
       for (const char* k : keys) known |= it.key() == k;
       if (!known) throw LoadError(file_ + ": " + Join(path, it.key()) + ": unknown field");
     }
     auto str = [&](const char* key, const std::string& fallback) {
-      auto it = spec.find(key);
-      if (it == spec.end()) return fallback;
+      auto it = entry.find(key);
+      if (it == entry.end()) return fallback;
       if (!it->is_string()) throw LoadError(file_ + ": " + Join(path, key) + ": expected a string");
       return it->get<std::string>();
     };
     const json* components = nullptr;
-    if (auto it = spec.find("components"); it != spec.end()) {
+    if (auto it = entry.find("components"); it != entry.end()) {
       if (!it->is_array()) throw LoadError(file_ + ": " + Join(path, "components") + ": expected an array");
       components = &*it;
     }
 
     GameObject* go = nullptr;
-    if (spec.contains("prefab")) {
+    if (entry.contains("prefab")) {
       const std::string prefab = str("prefab", "");
       auto file = Resources::LoadJson(prefab);
       if (!file) throw LoadError(file_ + ": " + Join(path, "prefab") + ": cannot load prefab \"" + prefab + "\"");
@@ -314,7 +314,7 @@ class Builder {
       --prefabDepth_;
       if (tops.size() != 1) throw LoadError(file_ + ": " + Join(path, "prefab") + ": a prefab has one top object");
       go = tops[0];
-      if (spec.contains("name")) go->name = str("name", go->name);
+      if (entry.contains("name")) go->name = str("name", go->name);
     } else {
       bool rect = false;
       if (components)
@@ -323,12 +323,12 @@ class Builder {
       go = GameObject::Create(str("name", "GameObject"), parent, rect);
     }
     if (!parent) created.push_back(go);
-    if (spec.contains("tag")) go->tag = str("tag", go->tag);
-    if (auto it = spec.find("layer"); it != spec.end()) {
+    if (entry.contains("tag")) go->tag = str("tag", go->tag);
+    if (auto it = entry.find("layer"); it != entry.end()) {
       if (!it->is_number_integer()) throw LoadError(file_ + ": " + Join(path, "layer") + ": expected an integer");
       go->layer = it->get<int>();
     }
-    if (auto it = spec.find("active"); it != spec.end()) {
+    if (auto it = entry.find("active"); it != entry.end()) {
       if (!it->is_boolean()) throw LoadError(file_ + ": " + Join(path, "active") + ": expected a boolean");
       go->SetActive(it->get<bool>());
     }
@@ -349,7 +349,7 @@ class Builder {
         components_.push_back({component, &fields, Join(cpath, type), scope, file_});
       }
     }
-    if (auto it = spec.find("children"); it != spec.end()) {
+    if (auto it = entry.find("children"); it != entry.end()) {
       if (!it->is_array()) throw LoadError(file_ + ": " + Join(path, "children") + ": expected an array");
       for (size_t i = 0; i < it->size(); ++i)
         BuildObject((*it)[i], Join(path, "children/" + std::to_string(i)), go->transform(), scope, depth + 1);
