@@ -39,11 +39,12 @@ void BM_LoadSceneOf2000Objects(benchmark::State& state) {
     objects.push_back({{"name", "p" + std::to_string(i)}, {"components", {{{"Bench::Spinner", nlohmann::json::object()}}}},
                        {"children", children}});
   }
-  const nlohmann::json file = {{"objects", objects}};
+  const std::string text = nlohmann::json{{"objects", objects}}.dump(2);
   engine::Application& app = engine::Application::Get();
   app.ResetForTests();
   for (auto _ : state) {
-    engine::BuildResult r = engine::SceneFile::BuildDormant(file, "bench");
+    // From the file's text: parsing, building, binding fields, resolving references and waking.
+    engine::BuildResult r = engine::SceneFile::BuildDormant(nlohmann::json::parse(text), "bench");
     engine::World::Get().WakeDormant(r.objects);
     state.PauseTiming();
     app.ResetForTests();
