@@ -14,6 +14,20 @@ engine::Tween Own(Node* node, engine::Tween t) {
   t.SetTarget(node).SetLink([self] { return self != nullptr; });
   return t;
 }
+
+engine::Vector3 V(double x, double y, double z) {
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+engine::Tween LocalPosition(engine::Transform* t, engine::Vector3 end, double time) {
+  return Manager().To([t] { return t->localPosition(); }, [t](engine::Vector3 v) { t->SetLocalPosition(v); }, end,
+                      static_cast<float>(time));
+}
+
+engine::Tween LocalScale(engine::Transform* t, engine::Vector3 end, double time) {
+  return Manager().To([t] { return t->localScale(); }, [t](engine::Vector3 v) { t->SetLocalScale(v); }, end,
+                      static_cast<float>(time));
+}
 }  // namespace
 
 engine::Tween AppendToNode(Node* node, engine::Tween tween) {
@@ -23,32 +37,25 @@ engine::Tween AppendToNode(Node* node, engine::Tween tween) {
 }
 
 engine::Tween Tweener_Move::Move(Node* node, double time, double x, double y, double z) {
-  const engine::Vector3 end(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-  engine::Transform* t = node->transform();
+  const engine::Vector3 end = V(x, y, z);
   engine::Tween tw;
-  if (engine::RectTransform* r = node->components.rectTransform) {
+  if (engine::RectTransform* r = node->components.rectTransform)
     tw = Manager().To([r] { return r->anchoredPosition3D; }, [r](engine::Vector3 v) { r->anchoredPosition3D = v; },
                       end, static_cast<float>(time));
-  } else {
-    tw = Manager().To([t] { return t->localPosition(); }, [t](engine::Vector3 v) { t->SetLocalPosition(v); }, end,
-                      static_cast<float>(time));
-  }
+  else
+    tw = LocalPosition(node->transform(), end, time);
   return AppendToNode(node, Own(node, tw));
 }
 
 engine::Tween Tweener_Move::MoveBy(Node* node, double time, double x, double y, double z) {
-  engine::Transform* t = node->transform();
-  engine::Tween tw = Manager().To([t] { return t->localPosition(); }, [t](engine::Vector3 v) { t->SetLocalPosition(v); },
-                                  engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
-                                  static_cast<float>(time));
+  engine::Tween tw = LocalPosition(node->transform(), V(x, y, z), time);
   tw.SetBlendable(true);
   return AppendToNode(node, Own(node, tw));
 }
 
 engine::Tween Tweener_Rotate::Rotate(Node* node, double time, double x, double y, double z) {
   engine::Transform* t = node->transform();
-  const engine::Quaternion end =
-      engine::EulerToQuaternion({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+  const engine::Quaternion end = engine::EulerToQuaternion(V(x, y, z));
   engine::Tween tw = Manager().To([t] { return t->rotation(); }, [t](engine::Quaternion q) { t->SetRotation(q); }, end,
                                   static_cast<float>(time));
   return AppendToNode(node, Own(node, tw));
@@ -69,25 +76,17 @@ engine::Tween Tweener_Rotate::RotateBy(Node* node, double time, double x, double
                                     *offset = v;
                                     t->SetLocalRotation(t->localRotation() * engine::EulerToQuaternion(d));
                                   },
-                                  engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
-                                  static_cast<float>(time));
+                                  V(x, y, z), static_cast<float>(time));
   tw.OnStepComplete([offset] { *offset = engine::Vector3(0.0f); });
   return AppendToNode(node, Own(node, tw));
 }
 
 engine::Tween Tweener_Scale::Scale(Node* node, double time, double x, double y, double z) {
-  engine::Transform* t = node->transform();
-  engine::Tween tw = Manager().To([t] { return t->localScale(); }, [t](engine::Vector3 v) { t->SetLocalScale(v); },
-                                  engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
-                                  static_cast<float>(time));
-  return AppendToNode(node, Own(node, tw));
+  return AppendToNode(node, Own(node, LocalScale(node->transform(), V(x, y, z), time)));
 }
 
 engine::Tween Tweener_Scale::ScaleBy(Node* node, double time, double x, double y, double z) {
-  engine::Transform* t = node->transform();
-  engine::Tween tw = Manager().To([t] { return t->localScale(); }, [t](engine::Vector3 v) { t->SetLocalScale(v); },
-                                  engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
-                                  static_cast<float>(time));
+  engine::Tween tw = LocalScale(node->transform(), V(x, y, z), time);
   tw.SetBlendable(true);
   return AppendToNode(node, Own(node, tw));
 }
