@@ -23,11 +23,22 @@ endfunction()
 # Links every layer into an executable. The archives are taken whole so that the
 # component types each source file registers at static initialisation are all present.
 function(slopemerge_link_game target)
+  slopemerge_link_layers(${target} "")
+endfunction()
+
+# Links the layers up to and including `top` (all of them when empty), the same way: a layer's tests need
+# only the layers it builds on, and do not wait for the ones above it to compile.
+function(slopemerge_link_layers target top)
   set(archives "")
+  set(linked "")
   foreach(layer IN LISTS SLOPEMERGE_LAYERS)
     list(APPEND archives "$<TARGET_FILE:${layer}>")
+    list(APPEND linked ${layer})
+    if(layer STREQUAL top)
+      break()
+    endif()
   endforeach()
   list(JOIN archives "," joined)
   target_link_options(${target} PRIVATE "-Wl,--whole-archive,${joined},--no-whole-archive")
-  target_link_libraries(${target} PRIVATE ${SLOPEMERGE_LAYERS})
+  target_link_libraries(${target} PRIVATE ${linked})
 endfunction()

@@ -31,7 +31,7 @@ TEST(JsonTest, ReadsATypeAndExplainsFailures) {
 }
 
 TEST(JsonTest, GetsAResourceFromTheJsonFolder) {
-  engine::Resources::SetRoots({SLOPEMERGE_TEST_DATA_DIR});
+  engine::Resources::SetRoots({SLOPEMERGE_TEST_FIXTURES_DIR});
   const auto reward = Quarno::Json::Get<Reward>("reward");
   testing_support::LogCapture log;
   const auto broken = Quarno::Json::Get<Reward>("broken");

@@ -127,7 +127,7 @@ TEST(MatrixExtensionsTest, CopiesRowsAndColumns) {
 namespace {
 
 TEST(TsvParserTest, ParsesATableResourceByPath) {
-  engine::Resources::SetRoots({SLOPEMERGE_TEST_DATA_DIR});
+  engine::Resources::SetRoots({SLOPEMERGE_TEST_FIXTURES_DIR});
   const auto list = kGameParser.ParseResource("Tables/Sample");
   testing_support::LogCapture log;
   const auto missing = kGameParser.ParseResource("Tables/Missing");

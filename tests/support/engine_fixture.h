@@ -57,7 +57,7 @@ class TempDataDir {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Resources::SetRoots({SLOPEMERGE_TEST_DATA_DIR, SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR});
+    engine::Resources::SetRoots({SLOPEMERGE_TEST_FIXTURES_DIR, SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR});
     engine::DataDirectory::Set(dataDir.path);
     engine::Prefs::ResetForTests(dataDir.path);
     engine::Clock::Reset();

@@ -42,7 +42,7 @@ class RenderComponents : public testing_support::EngineTest {
 };
 
 TEST_F(RenderComponents, TestSceneLoadsWithEveryField) {
-  engine::Resources::SetRoots({std::string(SLOPEMERGE_TEST_DATA_DIR) + "/render"});
+  engine::Resources::SetRoots({std::string(SLOPEMERGE_TEST_FIXTURES_DIR) + "/render"});
   ASSERT_EQ(engine::SceneManager::LoadSceneNow("RenderTest"), "");
   EXPECT_TRUE(engine::RenderSettings::fog);
   EXPECT_FLOAT_EQ(engine::RenderSettings::fogEndDistance, 45);

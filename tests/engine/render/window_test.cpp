@@ -65,7 +65,7 @@ std::shared_ptr<engine::Material> Inverting() {
 TEST(RenderWindowChild, DISABLED_DrawsTheTestScene) {
   const char* out = std::getenv(kChildOut);
   ASSERT_NE(out, nullptr) << "run by RenderWindow.ScreenshotOfTheTestScene";
-  engine::Resources::SetRoots({std::string(SLOPEMERGE_TEST_DATA_DIR) + "/render", SLOPEMERGE_ASSETS_DIR});
+  engine::Resources::SetRoots({std::string(SLOPEMERGE_TEST_FIXTURES_DIR) + "/render", SLOPEMERGE_ASSETS_DIR});
   engine::Options options;
   options.scene = "RenderTest";
   options.screenshot = out;
@@ -200,7 +200,7 @@ TEST_F(RenderWindow, ScreenshotOfTheTestScene) {
 
   // Where the scene's things are on that screen, by the camera's own conversions.
   engine::Input::SetScreen(kWidth, kHeight, 96);
-  engine::Resources::SetRoots({std::string(SLOPEMERGE_TEST_DATA_DIR) + "/render"});
+  engine::Resources::SetRoots({std::string(SLOPEMERGE_TEST_FIXTURES_DIR) + "/render"});
   ASSERT_EQ(engine::SceneManager::LoadSceneNow("RenderTest"), "");
   const engine::Camera* cam = engine::Camera::main();
   auto at = [&](const Vector3& world) {

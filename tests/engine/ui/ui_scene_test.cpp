@@ -122,10 +122,10 @@ TEST_F(UiSceneTest, AnUnknownEnumNameIsALoadError) {
 namespace ui_test {
 namespace {
 
-// The screenshot scene (tests/data/ui/showcase, drawn with --assets ... --scene Showcase --screenshot) stays
+// The screenshot scene (tests/fixtures/ui/showcase, drawn with --assets ... --scene Showcase --screenshot) stays
 // loadable, and each of its texts has every glyph.
 TEST_F(UiSceneTest, TheShowcaseSceneLoadsWithEveryGlyph) {
-  Resources::SetRoots({std::string(SLOPEMERGE_TEST_DATA_DIR) + "/ui/showcase"});
+  Resources::SetRoots({std::string(SLOPEMERGE_TEST_FIXTURES_DIR) + "/ui/showcase"});
   testing_support::LogCapture capture;
   ASSERT_EQ(SceneManager::LoadSceneNow("Showcase"), "");
   Step(2);
