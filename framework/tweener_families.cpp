@@ -67,17 +67,21 @@ engine::Tween Tweener_Rotate::Rotate(Node* node, double time, double rotation) {
 }
 
 engine::Tween Tweener_Rotate::RotateBy(Node* node, double time, double x, double y, double z) {
-  // Euler angles applied as per-frame deltas, so turns past 360 degrees and overlapping turns add up.
+  // A blendable tween of the turn so far in Euler degrees (so turns past 360 and overlapping turns add up),
+  // following the loop rules of every blendable tween: a restart or a yoyo turns back by what it turned, an
+  // incremental loop goes on. Each step applies the change from the last turn to the new one as a rotation,
+  // so the changes multiply out to exactly the whole turn, whatever the axes.
   engine::Transform* t = node->transform();
-  auto offset = std::make_shared<engine::Vector3>(0.0f);
-  engine::Tween tw = Manager().To([offset] { return *offset; },
-                                  [t, offset](engine::Vector3 v) {
-                                    const engine::Vector3 d = v - *offset;
-                                    *offset = v;
-                                    t->SetLocalRotation(t->localRotation() * engine::EulerToQuaternion(d));
+  auto turned = std::make_shared<engine::Vector3>(0.0f);
+  engine::Tween tw = Manager().To([turned] { return *turned; },
+                                  [t, turned](engine::Vector3 v) {
+                                    const engine::Quaternion change =
+                                        glm::inverse(engine::EulerToQuaternion(*turned)) * engine::EulerToQuaternion(v);
+                                    *turned = v;
+                                    t->SetLocalRotation(glm::normalize(t->localRotation() * change));
                                   },
                                   V(x, y, z), static_cast<float>(time));
-  tw.OnStepComplete([offset] { *offset = engine::Vector3(0.0f); });
+  tw.SetBlendable(true);
   return AppendToNode(node, Own(node, tw));
 }
 

@@ -800,7 +800,9 @@ void TweenManager::ResetForIncrement(Slot& s) {
       s.from = s.to;
       s.to = (s.flags & kRelative) ? change : s.to + change;
     } else if (s.valueKind == ValueKind::Quat) {
-      if (s.flags & kRelative) s.to = ToVec4(glm::inverse(FromVec4<glm::quat>(s.from)) * FromVec4<glm::quat>(s.to));
+      const glm::quat from = FromVec4<glm::quat>(s.from), to = FromVec4<glm::quat>(s.to);
+      const glm::quat change = glm::inverse(from) * to;
+      s.to = ToVec4((s.flags & kRelative) ? change : glm::normalize(to * change));
     } else if (s.flags & kRelative) {
       s.to -= s.from;
     } else {
