@@ -1,0 +1,466 @@
+#include "app/environment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/con_notifications.h"
+#include "app/controller.h"
+#include "app/run/character.h"
+#include "app/run/control.h"
+#include "app/run/elements.h"
+#include "app/run/generator.h"
+#include "app/run/ui_color_controller.h"
+#include "app/slope_controller.h"
+#include "data/counter.h"
+#include "data/game_config.h"
+#include "data/mission.h"
+#include "data/task_biz.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/field_binder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "framework/math.h"
+#include "framework/node_color.h"
+#include "framework/node_position.h"
+#include "framework/node_rotation.h"
+#include "framework/node_scale.h"
+#include "framework/pool.h"
+#include "framework/tweener_color.h"
+#include "framework/tweener_families.h"
+#include "services/ads_manager.h"
+
+ENGINE_REGISTER_COMPONENT(Quarno::Application::Environment);
+
+namespace Quarno::Application {
+
+namespace {
+
+Controller& App() { return Controller::Get(); }
+
+GameEntry EntryFrom(AppState previous) {
+  if (previous == AppState::FINISH || previous == AppState::MENU) return GameEntry::NEW_GAME;
+  if (previous == AppState::REVIVE) return GameEntry::AFTER_REVIVE;
+  return GameEntry::OTHER;
+}
+
+}  // namespace
+
+void Environment::Audio::Bind(engine::FieldBinder& b) { b.Field("menu", menu); }
+
+void Environment::Hsv::Bind(engine::FieldBinder& b) {
+  b.Field("hue", hue);
+  b.Field("saturation", saturation);
+  b.Field("value", value);
+}
+
+void Environment::Bind(engine::FieldBinder& b) {
+  Entity::Bind(b);
+  b.Field("background", background);
+  b.Field("foreground", foreground);
+  b.Field("control", control);
+  b.Field("parent", parent);
+  b.Field("audio", audio);
+  b.Field("schemeBackground", schemeBackground);
+  b.Field("schemeElements", schemeElements);
+  b.Field("index", index);
+  b.Field("colors", colors);
+  b.Field("themeColors", themeColors);
+  b.Field("colorIndex", colorIndex);
+  b.Field("uiColorController", uiColorController);
+  b.Field("musicIndex", musicIndex);
+  b.Field("cameraRest", cameraRest);
+}
+
+/* RULES */
+
+std::string Environment::BgmFor(int level) {
+  int n = ((level - 1) % 4 + 4) % 4;
+  return "bgm/bj" + std::to_string(n);
+}
+
+int Environment::StreakCount(float speed) {
+  if (!(speed > kStreakSpeed)) return 0;
+  return static_cast<int>(std::ceil(speed / kStreakSpeed));
+}
+
+bool Environment::ShouldOfferRevive(int reviveCount, int score, bool videoReady) {
+  return reviveCount <= kMaxRevives && videoReady && score > kReviveScore;
+}
+
+/* HELPERS */
+
+Quarno::Screens::Screen* Environment::ScreenOrLog(Quarno::Screens::Screen* screen, const char* name) {
+  if (screen) return screen;
+  std::string key(name);
+  if (std::find(missingLogged_.begin(), missingLogged_.end(), key) == missingLogged_.end()) {
+    missingLogged_.push_back(key);
+    engine::Log::Warning(std::string("run: no ") + name + " screen in the scene");
+  }
+  return nullptr;
+}
+
+void Environment::ShowScreen(Quarno::Screens::Screen* screen, const char* name, std::function<void()> shown) {
+  if (Quarno::Screens::Screen* s = ScreenOrLog(screen, name))
+    s->Show(std::move(shown));
+  else if (shown)
+    shown();
+}
+
+void Environment::PlaceCameraAtRest() {
+  SlopeController* run = Slope();
+  if (Node* world = parent.Get()) Node_Position::SetPosition(world, 0, 0, 0);
+  if (run)
+    if (Node* main = run->cameras.main.Get()) Node_Position::SetPosition(main, cameraRest);
+}
+
+void Environment::ApplyColor(const engine::Color& color) {
+  SlopeController* run = Slope();
+  if (run)
+    if (engine::Camera* camera = run->cameraMain.Get()) camera->backgroundColor = color;
+  engine::RenderSettings::fogColor = color;
+}
+
+/* STATES */
+
+void Environment::OnMenu() {
+  SlopeController* run = Slope();
+  Controller& app = App();
+  ChangeBgm();
+  if (Node* world = parent.Get()) Node_Position::SetPosition(world, 0, 0, 0);
+  if (run) {
+    if (Node* holder = run->cameras.parent.Get()) Node_Position::SetPosition(holder, 0, 0, 0);
+    if (Node* main = run->cameras.main.Get()) {
+      main->StopTweens(false);
+      Node_Position::SetPosition(main, cameraRest);
+    }
+  }
+  AppState p = app.p;
+  if (p == AppState::NONE || p == AppState::GAME || p == AppState::FINISH || p == AppState::MERGED) Reset();
+  ShowScreen(run ? run->screens.menu.Get() : nullptr, "menu");
+  if (run) {
+    if (auto* ball = run->character.Get()) ball->OnMenu();
+    if (auto* track = run->generator.Get()) track->OnMenu();
+    if (auto* steering = run->control.Get()) steering->OnMenu();
+  }
+  if (app.counter) app.counter->OnMenu();
+  if (run)
+    if (engine::Camera* camera = run->cameraMain.Get()) camera->fieldOfView = kFieldOfView;
+  OnReady();
+}
+
+void Environment::OnReady() {
+  SlopeController* run = Slope();
+  if (run)
+    if (engine::Camera* camera = run->cameraMain.Get()) camera->fieldOfView = kFieldOfView;
+  PlaceCameraAtRest();
+}
+
+void Environment::ChangeBgm() {
+  engine::AudioSource* source = audio.menu.Get();
+  Controller* app = Controller::Instance();
+  if (!source || !app || !app->counter) return;
+  source->SetTime(0);
+  source->SetClip(BgmFor(app->counter->values.level));
+}
+
+void Environment::OnGame() {
+  SlopeController* run = Slope();
+  if (!run || run->IsPause()) return;
+  Controller& app = App();
+  Services::AdsManager* ads = app.adsManager.Get();
+  Counter* counter = app.counter.get();
+  if (ads) {
+    ads->FillInterstitialAd();
+    if (counter && counter->mode == CounterMode::ENDLESS)
+      ads->AfStartLevel(1001, 0);
+    else if (counter)
+      ads->AfStartLevel(counter->values.level, counter->values.levelTryCount);
+  }
+  AppState p = app.p;
+  if (p != AppState::MENU) {
+    Reset();
+    if (engine::Camera* camera = run->cameraMain.Get()) camera->fieldOfView = kFieldOfView;
+    PlaceCameraAtRest();
+  }
+  engine::Ref<Environment> self(this);
+  ShowScreen(run->screens.game.Get(), "game", [self] {
+    if (Environment* env = self.Get()) env->OnGameScreenShown();
+  });
+  if (app.taskBiz) app.taskBiz->OnGame();
+  if (auto* ball = run->character.Get()) ball->OnGame();
+  if (auto* track = run->generator.Get()) track->OnGame();
+  if (counter) counter->OnGame(EntryFrom(p));
+}
+
+void Environment::OnGameScreenShown() {
+  if (Services::AdsManager* ads = App().adsManager.Get()) ads->ShowBanner();
+}
+
+void Environment::UpdateGame() {
+  SlopeController* run = Slope();
+  if (!run) return;
+  if (auto* ball = run->character.Get()) ball->UpdateGame();
+  if (auto* track = run->generator.Get()) track->UpdateGame();
+  if (auto* steering = run->control.Get()) steering->UpdateGame();
+  if (Counter* counter = App().counter.get()) counter->UpdateGame();
+  UpdateParticles();
+}
+
+void Environment::UpdateMenu() {
+  SlopeController* run = Slope();
+  if (!run) return;
+  if (auto* ball = run->character.Get()) ball->UpdateMenu();
+  if (auto* track = run->generator.Get()) track->UpdateMenu();
+}
+
+void Environment::Reset() {
+  if (SlopeController* run = Slope()) run->Reset();
+  UpdateColor();
+  if (Misc::UICorlorController* themes = uiColorController.Get()) themes->UpdateUIColor();
+}
+
+// Theme 4 picks a colour of its own, never the same twice in a row; the other themes use their scene colour
+// (black when the scene gives none).
+void Environment::UpdateColor() {
+  Controller* app = Controller::Instance();
+  int theme = app && app->counter ? app->counter->values.themeIndex : 0;
+  if (theme != kThemeWithColors) {
+    engine::Color color{0, 0, 0, 1};
+    if (theme >= 0 && theme < static_cast<int>(themeColors.size())) color = themeColors[theme];
+    ApplyColor(color);
+    return;
+  }
+  if (colors.empty()) {
+    ApplyColor(engine::Color{0, 0, 0, 1});
+    return;
+  }
+  int n = static_cast<int>(colors.size());
+  int i = Math::Random(0, n - 1);
+  if (i == colorIndex) i = (i + 1) % n;
+  colorIndex = i;
+  ApplyColor(colors[i]);
+}
+
+void Environment::OnLose() {
+  SlopeController* run = Slope();
+  Controller& app = App();
+  if (run)
+    if (auto* ball = run->character.Get()) ball->OnLose();
+  if (app.counter) app.counter->OnLose();
+  if (run)
+    if (auto* steering = run->control.Get()) steering->OnLose();
+  if (run)
+    if (auto* hooks = dynamic_cast<GameScreenHooks*>(run->screens.game.Get())) hooks->OnLose();
+  Sequence({Tweener_Delay::Delay(this, 0.1), Tweener_Misc::Finish(this, [this] { HideGameAfterLose(); })});
+}
+
+void Environment::HideGameAfterLose() {
+  SlopeController* run = Slope();
+  engine::Ref<Environment> self(this);
+  auto next = [self] {
+    if (Environment* env = self.Get()) env->DecideRevive();
+  };
+  Quarno::Screens::Screen* game = ScreenOrLog(run ? run->screens.game.Get() : nullptr, "game");
+  if (game)
+    game->Hide(next);
+  else
+    next();
+}
+
+void Environment::DecideRevive() {
+  Controller& app = App();
+  Counter* counter = app.counter.get();
+  Services::AdsManager* ads = app.adsManager.Get();
+  bool ready = ads ? ads->IsReadyRewardedVideo() : true;
+  bool revive = counter && ShouldOfferRevive(counter->reviveCount, counter->values.score.current, ready);
+  app.ChangeState(revive ? AppState::REVIVE : AppState::FINISH);
+}
+
+void Environment::OnRevive() {
+  SlopeController* run = Slope();
+  ShowScreen(run ? run->screens.revive.Get() : nullptr, "revive");
+  if (Counter* counter = App().counter.get()) counter->OnRevive();
+}
+
+void Environment::OnWin() {
+  SlopeController* run = Slope();
+  Controller& app = App();
+  if (run)
+    if (auto* ball = run->character.Get()) ball->OnLose();
+  if (app.counter) app.counter->OnWin();
+  if (run)
+    if (auto* steering = run->control.Get()) steering->OnLose();
+  if (run)
+    if (auto* hooks = dynamic_cast<GameScreenHooks*>(run->screens.game.Get())) hooks->OnWin();
+  Sequence({Tweener_Delay::Delay(this, 0.1), Tweener_Misc::Finish(this, [this] { HideGameAfterWin(); })});
+}
+
+void Environment::HideGameAfterWin() {
+  SlopeController* run = Slope();
+  engine::Ref<Environment> self(this);
+  auto next = [self] {
+    if (Environment* env = self.Get()) env->ShowWinReward();
+  };
+  Quarno::Screens::Screen* game = ScreenOrLog(run ? run->screens.game.Get() : nullptr, "game");
+  if (game)
+    game->Hide(next);
+  else
+    next();
+}
+
+void Environment::ShowWinReward() {
+  SlopeController* run = Slope();
+  Controller& app = App();
+  if (app.HasNewGameAddBall()) {
+    int lv = app.GetNewGameAddBallLv();
+    app.AddNewGameAddBall(lv);
+    engine::Ref<Environment> self(this);
+    auto closed = [self] {
+      if (Environment* env = self.Get()) env->OnUnlockIndexClosed();
+    };
+    auto* unlock = run ? dynamic_cast<BallUnlockHooks*>(run->popups.unlock.index.Get()) : nullptr;
+    if (unlock) {
+      unlock->ShowBall(lv - 1, closed);
+    } else {
+      engine::Log::Warning("run: no ball unlock popup in the scene");
+      closed();
+    }
+    return;
+  }
+  Counter* counter = app.counter.get();
+  if (counter && counter->values.level > 1 && Math::Probably(30)) {
+    if (Quarno::Popups::Popup* gacha = run ? run->popups.gachaPop.Get() : nullptr) {
+      gacha->Show();
+      return;
+    }
+    engine::Log::Warning("run: no gacha popup in the scene");
+    app.ChangeState(AppState::FINISH);
+    return;
+  }
+  Mission* mission = app.taskBiz ? app.taskBiz->mission.get() : nullptr;
+  if (mission && mission->state == MissionState::COMPLETE) {
+    if (Quarno::Popups::Popup* reward = run ? run->popups.currency.mission.Get() : nullptr) {
+      reward->Show();
+      return;
+    }
+    engine::Log::Warning("run: no mission reward popup in the scene");
+  }
+  app.ChangeState(AppState::FINISH);
+}
+
+void Environment::OnUnlockIndexClosed() {
+  App().PerloadScene("Menu");
+  SlopeController* run = Slope();
+  if (Node* cover = background.Get()) {
+    cover->Create(true);
+    cover->Sequence({Tweener_Color::Fade(cover, 0.2, 1)});
+  }
+  if (Quarno::Screens::Screen* game = run ? run->screens.game.Get() : nullptr) game->Hide();
+}
+
+void Environment::OnFinish() {
+  SlopeController* run = Slope();
+  Controller& app = App();
+  Services::AdsManager* ads = app.adsManager.Get();
+  if (app.taskBiz) app.taskBiz->OnFinish();
+  if (run)
+    if (auto* steering = run->control.Get()) steering->OnFinish();
+  if (app.counter) app.counter->OnFinish();
+  if (ads) ads->HideBanner();
+  engine::Ref<Environment> self(this);
+  auto showFinish = [self](bool) {
+    Environment* env = self.Get();
+    if (!env) return;
+    SlopeController* r = env->Slope();
+    env->ShowScreen(r ? r->screens.finish.Get() : nullptr, "finish");
+  };
+  AppState p = app.p;
+  if (ads && (p == AppState::LOSE || p == AppState::GAME || p == AppState::REVIVE)) {
+    ads->ShowFailInterstitial(showFinish);
+  } else if (ads && p == AppState::GAMEWIN && app.counter && app.counter->values.canOffer) {
+    ads->ShowInterstitial("gameWin", showFinish);
+  } else {
+    showFinish(true);
+  }
+}
+
+void Environment::OnPause() {
+  SlopeController* run = Slope();
+  if (!run) return;
+  if (Node* main = run->cameras.main.Get()) Node_Pause::Pause(main);
+  if (auto* ball = run->character.Get()) Node_Pause::Pause(ball);
+  if (Services::AdsManager* ads = App().adsManager.Get()) ads->FillInterstitialAd();
+  if (auto* pools = run->elements.Get()) pools->Pause();
+  if (auto* steering = run->control.Get()) steering->UpdateGame();
+  if (App().state == AppState::GAME) {
+    if (Quarno::Popups::Popup* pausePopup = run->popups.pause.Get())
+      pausePopup->Show();
+    else
+      engine::Log::Warning("run: no pause popup in the scene");
+  }
+}
+
+void Environment::OnResume() {
+  SlopeController* run = Slope();
+  if (!run) return;
+  if (Node* main = run->cameras.main.Get()) Node_Pause::Resume(main);
+  if (auto* ball = run->character.Get()) Node_Pause::Resume(ball);
+  if (auto* pools = run->elements.Get()) pools->Resume();
+}
+
+/* TOASTS AND OTHERS */
+
+void Environment::OnBest() {
+  if (SlopeController* run = Slope())
+    if (ConNotifications* toasts = run->controllers.notifications.Get()) toasts->Show(NotificationType::SCORE);
+}
+
+void Environment::OnMissionComplete() {
+  if (SlopeController* run = Slope())
+    if (ConNotifications* toasts = run->controllers.notifications.Get()) toasts->Show(NotificationType::MISSION);
+}
+
+void Environment::OnMore() {
+  SlopeController* run = Slope();
+  ShowScreen(run ? run->screens.more.Get() : nullptr, "more");
+}
+
+void Environment::UpdateParticles() {
+  SlopeController* run = Slope();
+  if (!run) return;
+  auto* ball = run->character.Get();
+  auto* pools = run->elements.Get();
+  Node* main = run->cameras.main.Get();
+  if (!ball || !pools || !main) return;
+  engine::Rigidbody* body = ball->components.rigidBody;
+  if (!body) return;
+  engine::Vector3 v = body->velocity();
+  int count = StreakCount(std::max(std::fabs(v.y), std::fabs(v.z)));
+  Pool* pool = pools->characterDecoration2.Get();
+  if (!pool) return;
+  for (int k = 0; k < count; ++k) {
+    Node* streak = pool->Create();
+    if (!streak) return;
+    streak->transform()->SetParent(main->transform(), false);
+    float a = Math::Random(0.0f, 360.0f);
+    float c = std::cos(a), s = std::sin(a);
+    bool yellow = ball->GetBoost() && Math::Probably(20);
+    Node_Color::SetColor(streak, yellow ? engine::Color{0.9411765f, 1, 0, 1} : engine::Color{1, 1, 1, 1});
+    streak->StopTweens(false);
+    Node_Scale::SetScale(streak, 2, Math::Random(20.0f, 40.0f), 2);
+    Node_Color::SetFade(streak, 0);
+    Node_Position::SetPosition(streak, 0, 0, 50);
+    Node_Rotation::SetRotation(streak, 0, 0, std::atan2(s, c) * 180.0f / 3.14159265f + 90.0f);
+    streak->Sequence({Tweener_Delay::Delay(streak, 0.2), Tweener_Color::Fade(streak, 0.4, 0.8)});
+    streak->Sequence({Tweener_Move::MoveBy(streak, 1.0, 50 * c, 50 * s, -50),
+                      Tweener_Misc::Finish(streak, [ref = engine::Ref<Node>(streak)] {
+                        if (Node* n = ref.Get()) n->Destroy(true);
+                      })});
+  }
+}
+
+}  // namespace Quarno::Application
