@@ -27,7 +27,8 @@ class Node : public Tweener {
 
   bool autocreate = false;
   int poolIndex = 0;
-  Pool* pool = nullptr;
+  // The pool this node is a copy of; reads null once the pool is gone, so a copy may outlive it.
+  engine::Ref<Pool> pool;
   Pause pause;
   States states;
   int uiColorIndex = 0;

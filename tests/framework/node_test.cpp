@@ -200,6 +200,21 @@ TEST_F(PoolTest, RecycleAllKeepsCopiesAndClearForgetsThem) {
   EXPECT_EQ(pool->Count(), 1);
 }
 
+TEST_F(PoolTest, CopiesThatOutliveTheirPoolForgetIt) {
+  Node* live = pool->Create();
+  Node* spare = pool->Create();
+  spare->Destroy(true);
+  engine::Destroy(pool->gameObject());
+  Step();
+  EXPECT_TRUE(live->pool == nullptr);
+  EXPECT_TRUE(spare->pool == nullptr);
+  live->Destroy(true);  // used to call back into the freed pool
+  spare->Create(true);
+  spare->Destroy(false);
+  EXPECT_FALSE(live->gameObject()->activeSelf());
+  EXPECT_FALSE(spare->gameObject()->activeSelf());
+}
+
 struct TestScreen : Quarno::Screens::Screen {
   bool custom = false;
   std::vector<std::string> log;
