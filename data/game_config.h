@@ -15,6 +15,7 @@
 #include "data/box_item.h"
 #include "data/card_level_item.h"
 #include "data/promotion_item.h"
+#include "data/stable_list.h"
 #include "data/task_item.h"
 #include "data/user_level_item.h"
 #include "framework/tsv_list.h"
@@ -74,8 +75,9 @@ class GameConfig {
   std::vector<PromotionItem> promotionList;
   std::vector<CardLevelItem> gainCardList;
   std::vector<CardLevelItem> discountCardList;
-  std::vector<TaskItem> dailyTaskList;
-  std::vector<TaskItem> achievementList;
+  // Task rows never move (the task list's rows hold them); a claimed achievement is unlisted in place.
+  StableList<TaskItem> dailyTaskList;
+  StableList<TaskItem> achievementList;
   std::map<std::string, std::shared_ptr<engine::Mesh>> meshMap;
   std::map<std::string, std::shared_ptr<engine::Mesh>> ballMeshMap;
   bool isChinese = false;

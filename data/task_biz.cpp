@@ -100,9 +100,7 @@ void TaskBiz::ClaimTask(TaskItem& task) {
     else if (task.awardType == CurrencyType::COIN) dao->AddGold(task.awardNum);
   }
   if (task.taskType == TaskItem::ACHIEVEMENT) {
-    auto& list = GameConfig::GetInstance()->achievementList;
-    const TaskItem* claimed = &task;
-    std::erase_if(list, [claimed](const TaskItem& t) { return &t == claimed; });
+    GameConfig::GetInstance()->achievementList.erase(&task);
   }
 }
 

@@ -121,6 +121,23 @@ TEST_F(TaskBizTest, ClaimsPayOnceAndAchievementsLeaveTheList) {
   EXPECT_EQ(Quarno::Storage::GetInt("task." + std::to_string(taskId) + ".state"), 2);
 }
 
+TEST_F(TaskBizTest, ClaimingAnAchievementMovesNoOtherRow) {
+  auto& list = config->achievementList;
+  ASSERT_GE(list.size(), 3u);
+  // What the task rows hold: a pointer to each listed row.
+  std::vector<std::pair<TaskItem*, int>> held;
+  for (TaskItem& t : list) held.emplace_back(&t, t.taskId);
+  TaskItem& first = list[0];
+  first.progress = first.target;
+  tasks.ClaimTask(first);
+  ASSERT_EQ(list.size(), held.size() - 1);
+  EXPECT_EQ(first.state, 2) << "the claimed row itself is still readable";
+  for (size_t i = 1; i < held.size(); ++i) {
+    EXPECT_EQ(held[i].first->taskId, held[i].second);
+    EXPECT_EQ(&list[i - 1], held[i].first);
+  }
+}
+
 TEST_F(TaskBizTest, AwardsByCurrency) {
   int goldEvents = 0;
   Quarno::GameDataDao::OnGoldChange.Subscribe([&] { ++goldEvents; });
