@@ -110,6 +110,19 @@ bool GameDataDao::Save() {
     return false;
   }
   const std::vector<uint8_t> bytes = dataModel.Encode();
+  // Only an image the next start can load replaces the file: an empty or unreadable one would reset the player.
+  GameDataModel readBack;
+  const GameConfig* config = GameConfig::GetInstance();
+  const int rows = config && !config->ballList.empty() ? static_cast<int>(config->ballList.size())
+                                                       : GameDataModel::ballLevels;
+  const GameDataModel::Decoded check =
+      bytes.empty() ? GameDataModel::Decoded{false, "the record encoded to nothing", {}}
+                    : GameDataModel::Decode(bytes, readBack, rows);
+  if (!check.ok) {
+    engine::Log::Error("save file: not saved to " + path + ": the encoded record would not load (" + check.error +
+                       ")");
+    return false;
+  }
   const engine::FileResult written =
       engine::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!written) engine::Log::Error("save file: cannot write " + path + ": " + written.error);

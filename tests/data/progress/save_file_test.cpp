@@ -232,6 +232,9 @@ class SaveFileTest : public testing_support::EngineTest {
     std::ofstream(SavePath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                      static_cast<std::streamsize>(bytes.size()));
   }
+  static void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
   std::vector<std::string> DamagedFiles() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dataDir.path + "/userData"))
@@ -392,15 +395,34 @@ TEST_F(SaveFileTest, OutOfRangeValuesLoadClamped) {
 }
 
 TEST_F(SaveFileTest, UnreadableFileIsNeverOverwritten) {
-  WriteSave(KnownRecord().Encode());
-  std::filesystem::permissions(SavePath(), std::filesystem::perms::none);
-  if (std::ifstream(SavePath()).good()) GTEST_SKIP() << "running with rights that read any file";
+  // A directory in the save file's place: unreadable whatever rights the tests run with.
+  std::filesystem::create_directories(SavePath());
+  WriteFile(SavePath() + "/keep", "player data");
+  testing_support::LogCapture log;
   GameDataDao dao;
   dao.Load();
   ExpectFirstRun(dao.dataModel);
   EXPECT_FALSE(dao.Save());
-  std::filesystem::permissions(SavePath(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(engine::AtomicFile::ReadAll(SavePath()), std::string(KnownRecord().Encode().begin(), KnownRecord().Encode().end()));
+  EXPECT_TRUE(std::filesystem::is_directory(SavePath()));
+  EXPECT_EQ(engine::AtomicFile::ReadAll(SavePath() + "/keep"), "player data");
+  EXPECT_TRUE(DamagedFiles().empty()) << "an unreadable file is not taken for a damaged one";
+  EXPECT_TRUE(log.Contains("could not be read")) << ::testing::PrintToString(log.lines);
+}
+
+TEST_F(SaveFileTest, AnImageTheGameCouldNotLoadIsNeverWritten) {
+  const std::vector<uint8_t> good = KnownRecord().Encode();
+  WriteSave(good);
+  GameDataDao dao;
+  dao.Load();
+  ASSERT_EQ(dao.dataModel.gold, 12345.5);
+  // Longer than the reader accepts: written as it is, the next start would find a damaged file and start over.
+  dao.dataModel.WorldName = std::string(5000, 'w');
+  testing_support::LogCapture log;
+  EXPECT_FALSE(dao.Save());
+  EXPECT_TRUE(engine::AtomicFile::ReadAll(SavePath()) == std::string(good.begin(), good.end())) << "the good save stays";
+  EXPECT_TRUE(log.Contains("not saved")) << ::testing::PrintToString(log.lines);
+  dao.dataModel.WorldName = "Default";
+  EXPECT_TRUE(dao.Save()) << "a later sound image is written";
 }
 
 TEST_F(SaveFileTest, CurrencyAndLevelOperations) {
