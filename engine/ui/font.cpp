@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -36,7 +37,12 @@ FT_Library Library() {
   return library;
 }
 
+// The game's faces, one bold family across scripts, then the older faces for whatever they lack. Missing
+// files are skipped, so a machine without the Noto packages still draws with the older faces.
 const char* const kFallbackFiles[] = {
+    "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",        // Latin, Cyrillic, Greek
+    "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf",  // Arabic
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",     // Chinese, Japanese, Korean
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
 };
@@ -105,6 +111,8 @@ std::shared_ptr<Font> Font::Make(const std::string& name, const std::vector<std:
     bool duplicate = false;
     for (const auto& f : font->faces_) duplicate = duplicate || f->file == file;
     if (duplicate) continue;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) continue;
     if (auto face = OpenFace(file, 0)) font->faces_.push_back(std::move(face));
   }
   if (font->faces_.empty()) return nullptr;
@@ -135,7 +143,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-  static auto* font = new std::shared_ptr<Font>(Make("DejaVuSans", {std::begin(kFallbackFiles), std::end(kFallbackFiles)}));
+  static auto* font = new std::shared_ptr<Font>(Make("NotoSans", {std::begin(kFallbackFiles), std::end(kFallbackFiles)}));
   return *font;
 }
 
@@ -160,14 +168,15 @@ int Font::FaceFor(char32_t c) const {
 
 uint32_t Font::FaceId(int face) const { return faces_[face]->id; }
 
-void Font::Shape(int face, const char32_t* text, int length, int start, int count, bool rightToLeft, uint32_t script,
-                 std::vector<ShapedGlyph>& out) const {
-  const Face& f = *faces_[face];
+namespace {
+
+// HarfBuzz over one stretch of text, appending glyphs in visual order with clusters indexing `text`.
+void ShapeDirect(const Font::Face& f, const char32_t* text, int length, int start, int count, bool rightToLeft,
+                 uint32_t script, std::vector<ShapedGlyph>& out) {
   hb_buffer_t* buffer = Buffer();
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text), length, static_cast<unsigned>(start), count);
   hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  if (script == kScriptCommon || script == kScriptInherited || script == kScriptUnknown) script = HB_SCRIPT_LATIN;
   hb_buffer_set_script(buffer, static_cast<hb_script_t>(script));
   hb_shape(f.hb, buffer, nullptr, 0);
   unsigned n = 0;
@@ -176,6 +185,82 @@ void Font::Shape(int face, const char32_t* text, int length, int start, int coun
   const float k = 1.0f / f.upem;
   for (unsigned i = 0; i < n; ++i)
     out.push_back({info[i].codepoint, info[i].cluster, pos[i].x_advance * k, pos[i].x_offset * k, pos[i].y_offset * k});
+}
+
+// Shaped words keyed by face id, script, direction and the word's characters (with its trailing spaces);
+// clusters are relative to the word. Cleared when it grows past its bound.
+struct WordCache {
+  static constexpr size_t kMaxWords = 16384;
+  static constexpr int kMaxWordLength = 48;  // longer stretches (scripts without spaces) are shaped directly
+  std::unordered_map<std::u32string, std::vector<ShapedGlyph>> words;
+  std::u32string key;
+  uint64_t shaped = 0, cached = 0;
+};
+
+WordCache& Words() {
+  static auto* cache = new WordCache();
+  return *cache;
+}
+
+}  // namespace
+
+uint64_t Font::shapedWords() { return Words().shaped; }
+uint64_t Font::cachedWords() { return Words().cached; }
+
+void Font::Shape(int face, const char32_t* text, int length, int start, int count, bool rightToLeft, uint32_t script,
+                 std::vector<ShapedGlyph>& out) const {
+  if (count <= 0) return;
+  const Face& f = *faces_[face];
+  if (script == kScriptCommon || script == kScriptInherited || script == kScriptUnknown) script = HB_SCRIPT_LATIN;
+  // Words: stretches of non-spaces with the spaces after them. Shaping never joins across a space, so a word
+  // shapes alone as it does in its text; a word cut by the stretch's ends (a face or script change inside
+  // it) needs its neighbours as context and is shaped directly.
+  struct Word {
+    int begin, end;
+  };
+  static std::vector<Word> words;
+  words.clear();
+  const int stop = start + count;
+  for (int i = start; i < stop;) {
+    int j = i;
+    while (j < stop && text[j] != U' ') ++j;
+    while (j < stop && text[j] == U' ') ++j;
+    words.push_back({i, j});
+    i = j;
+  }
+  WordCache& cache = Words();
+  auto shapeWord = [&](const Word& w) {
+    const bool cutBefore = w.begin == start && start > 0 && text[start - 1] != U' ' && text[start - 1] != U'\n';
+    const bool cutAfter = w.end == stop && stop < length && text[w.end - 1] != U' ' && text[stop] != U' ' &&
+                          text[stop] != U'\n';
+    if (cutBefore || cutAfter || w.end - w.begin > WordCache::kMaxWordLength) {
+      ++cache.shaped;
+      ShapeDirect(f, text, length, w.begin, w.end - w.begin, rightToLeft, script, out);
+      return;
+    }
+    std::u32string& key = cache.key;
+    key.assign({static_cast<char32_t>(f.id), static_cast<char32_t>(script), rightToLeft ? U'r' : U'l'});
+    key.append(text + w.begin, text + w.end);
+    auto it = cache.words.find(key);
+    if (it == cache.words.end()) {
+      if (cache.words.size() >= WordCache::kMaxWords) cache.words.clear();
+      std::vector<ShapedGlyph> glyphs;
+      ShapeDirect(f, text + w.begin, w.end - w.begin, 0, w.end - w.begin, rightToLeft, script, glyphs);
+      it = cache.words.emplace(key, std::move(glyphs)).first;
+      ++cache.shaped;
+    } else {
+      ++cache.cached;
+    }
+    for (ShapedGlyph g : it->second) {
+      g.cluster += static_cast<uint32_t>(w.begin);
+      out.push_back(g);
+    }
+  };
+  // Visual order: right-to-left stretches put their last word first.
+  if (rightToLeft)
+    for (size_t i = words.size(); i-- > 0;) shapeWord(words[i]);
+  else
+    for (const Word& w : words) shapeWord(w);
 }
 
 bool Font::Rasterize(int face, uint32_t glyph, int pixelSize, GlyphBitmap& out) const {

@@ -1,7 +1,8 @@
 // Font: a typeface for UI text with fallback faces tried in order for characters it lacks. Every font falls
-// back to DejaVu Sans (Latin, Cyrillic, Greek, Arabic) and then WenQuanYi Micro Hei (Chinese, Japanese,
-// Korean). Shaping runs in em units, so one shaped text serves every size; glyphs are rasterised per pixel
-// size for the glyph atlas.
+// back to the game's bold family, Noto Sans Bold (Latin, Cyrillic, Greek), Noto Sans Arabic Bold and Noto
+// Sans CJK Bold (Chinese, Japanese, Korean), then to DejaVu Sans and WenQuanYi Micro Hei. Shaping runs in em
+// units, so one shaped text serves every size; words between spaces are shaped once and then reused from a
+// cache (the game's texts repeat). Glyphs are rasterised per pixel size for the glyph atlas.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,7 @@ class Font {
   // A font by resource path: a .ttf, .otf or .ttc file under the asset roots, or else a system font with
   // that file name ("fonts/DejaVuSans-Bold" finds DejaVuSans-Bold.ttf); null when neither exists.
   static std::shared_ptr<Font> Load(const std::string& path);
-  // DejaVu Sans with its fallbacks.
+  // Noto Sans Bold with its fallbacks.
   static std::shared_ptr<Font> Default();
 
   ~Font();
@@ -53,11 +54,15 @@ class Font {
   float lineGap() const { return lineGap_; }
 
   // Shapes text[start, start + count) of `length` characters (the rest is context) with one face, one
-  // direction and one script; clusters index `text`. Output is in visual order.
+  // direction and one script; clusters index `text`. Output is in visual order. Words bounded by spaces come
+  // from the word cache once shaped.
   void Shape(int face, const char32_t* text, int length, int start, int count, bool rightToLeft, uint32_t script,
              std::vector<ShapedGlyph>& out) const;
   // Rasterises a glyph of a face at a pixel size (an em of `pixelSize` pixels); false on failure.
   bool Rasterize(int face, uint32_t glyph, int pixelSize, GlyphBitmap& out) const;
+  // Words shaped by HarfBuzz so far and words served from the cache, across fonts (tests, benchmarks).
+  static uint64_t shapedWords();
+  static uint64_t cachedWords();
 
   // Unicode helpers the layout uses.
   static uint32_t ScriptOf(char32_t c);

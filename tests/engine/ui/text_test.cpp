@@ -150,7 +150,9 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
 
 TEST_F(TextTest, TruncationOverflowAndBestFit) {
   const std::string five = "one\ntwo\nthree\nfour\nfive";
-  TextSettings s = Box(400, 100, 40);  // two lines of 40 fit in 100
+  const Font& font = *Font::Default();
+  const float line = (font.ascender() - font.descender() + font.lineGap()) * 40;
+  TextSettings s = Box(400, 2.5f * line, 40);  // two and a half lines of 40
   EXPECT_EQ(Lay(five, s).lines().size(), 2u);
   s.truncate = false;
   EXPECT_EQ(Lay(five, s).lines().size(), 5u);
@@ -203,9 +205,19 @@ TEST_F(TextTest, AnUnchangedTextIsNeitherShapedNorArrangedAgain) {
 TEST_F(TextTest, FontsLoadFromAssetsOrSystemFilesWithFallbacks) {
   auto bold = Font::Load("fonts/DejaVuSans-Bold");
   ASSERT_NE(bold, nullptr);
-  EXPECT_EQ(bold->faceCount(), 3);  // the bold face, DejaVu Sans, WenQuanYi Micro Hei
+  // The bold face, then Noto Sans Bold, Noto Sans Arabic Bold, Noto Sans CJK Bold, DejaVu Sans, WenQuanYi.
+  EXPECT_EQ(bold->faceCount(), 6);
   EXPECT_EQ(bold->FaceFor(U'A'), 0);
-  EXPECT_EQ(bold->FaceFor(U'球'), 2);
+  EXPECT_EQ(bold->FaceFor(U'ب'), 0);  // DejaVu has Arabic
+  EXPECT_EQ(bold->FaceFor(U'球'), 3);
+  EXPECT_EQ(bold->FaceFor(U'공'), 3);
+  // The default font: one bold family across scripts.
+  auto noto = Font::Default();
+  ASSERT_NE(noto, nullptr);
+  EXPECT_EQ(noto->faceCount(), 5);
+  EXPECT_EQ(noto->FaceFor(U'Ж'), 0);
+  EXPECT_EQ(noto->FaceFor(U'ب'), 1);
+  EXPECT_EQ(noto->FaceFor(U'ボ'), 2);
   EXPECT_EQ(Font::Load("fonts/NoSuchFont"), nullptr);
   // A text whose font is missing draws with the default one.
   GameObject* canvas = MakeCanvas();
