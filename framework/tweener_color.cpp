@@ -93,9 +93,17 @@ engine::Tween Tweener_Color::Color(Node* node, engine::SpriteRenderer* s, double
   return ColorTween(node, s, [s] { return s->color; }, [s](engine::Color c) { s->color = c; }, color, time);
 }
 
-engine::Tween Tweener_Color::Color(Node* node, engine::Material* m, double time, engine::Color color) {
-  if (!m) return {};
-  return ColorTween(node, node, [m] { return m->color; }, [m](engine::Color c) { m->color = c; }, color, time);
+engine::Tween Tweener_Color::Color(Node* node, const std::shared_ptr<engine::Material>& material, double time,
+                                   engine::Color color) {
+  if (!material) return {};
+  std::weak_ptr<engine::Material> weak = material;
+  engine::Material* m = material.get();
+  engine::Tween t = ColorTween(node, node, [m] { return m->color; }, [m](engine::Color c) { m->color = c; }, color,
+                               time);
+  // Checked before every step, so the getter and setter never reach a released material.
+  engine::Ref<engine::Object> alive(node);
+  t.SetLink([alive, weak] { return alive != nullptr && !weak.expired(); });
+  return t;
 }
 
 engine::Tween Tweener_Color::Color(Node* node, engine::MeshRenderer* r, double time, engine::Color color) {

@@ -3,6 +3,8 @@
 // nothing and returns an empty handle.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/types.h"
 #include "engine/tween/tween.h"
 #include "framework/node.h"
@@ -31,7 +33,11 @@ struct Tweener_Color {
   static engine::Tween Color(Node* node, double time, engine::Color color);
   static engine::Tween Color(Node* node, engine::Camera* camera, double time, engine::Color color);
   static engine::Tween Color(Node* node, engine::SpriteRenderer* sprite, double time, engine::Color color);
-  static engine::Tween Color(Node* node, engine::Material* material, double time, engine::Color color);
+  // The material is watched, not kept: the tween ends silently once nothing else holds it.
+  static engine::Tween Color(Node* node, const std::shared_ptr<engine::Material>& material, double time,
+                             engine::Color color);
+  // A bare material pointer cannot be checked for liveness: pass the shared material.
+  static engine::Tween Color(Node* node, engine::Material* material, double time, engine::Color color) = delete;
   static engine::Tween Color(Node* node, engine::MeshRenderer* mesh, double time, engine::Color color);
   static engine::Tween Color(Node* node, engine::Image* image, double time, engine::Color color);
   static engine::Tween Color(Node* node, engine::Text* text, double time, engine::Color color);

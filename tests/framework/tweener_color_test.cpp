@@ -3,6 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -51,6 +52,24 @@ TEST_F(TweenerColor, FadePrefersTheCanvasGroupAndColourTheSpriteRenderer) {
   EXPECT_EQ(sprite->GetComponent<engine::SpriteRenderer>()->color, engine::Color(1, 0, 0, 0.5f));
   EXPECT_FLOAT_EQ(bar->GetComponent<engine::Image>()->fillAmount, 0.3f);
   EXPECT_FLOAT_EQ(cam->GetComponent<engine::Camera>()->fieldOfView, 30.0f);
+}
+
+TEST_F(TweenerColor, AMaterialsColourTweenEndsWhenTheMaterialIsReleased) {
+  Plain* n = Make<>();
+  auto kept = engine::Material::Create();
+  n->Sequence({Quarno::Tweener_Color::Color(n, kept, 0.5, engine::Color(0, 0, 1, 1))});
+  Step(40);
+  EXPECT_EQ(kept->color, engine::Color(0, 0, 1, 1));
+
+  auto dropped = engine::Material::Create();
+  n->Sequence({Quarno::Tweener_Color::Color(n, dropped, 1, engine::Color(1, 0, 0, 1))});
+  const engine::Tween tween = n->GetTween();
+  Step(10);
+  ASSERT_TRUE(tween.IsActive());
+  dropped.reset();  // the last holder lets go while the tween runs
+  Step();
+  EXPECT_FALSE(tween.IsActive());
+  EXPECT_FALSE(n->GetTweens().back().IsActive());
 }
 
 }  // namespace
