@@ -10,6 +10,7 @@
 #include "framework/pool.h"
 #include "framework/tweener_color.h"
 #include "framework/tweener_families.h"
+#include "ui/widgets/paying_button.h"
 
 namespace Quarno::Popups {
 
@@ -75,13 +76,7 @@ void PopupRecipes::VideoButtonPulse(Node* button) {
 }
 
 void PopupRecipes::FailedVideoShake(Node* button, std::function<void()> end) {
-  if (!button) return;
-  Tweener_Move::MoveBy(button, 0.1, 10, 0).SetEase(Ease::InSine);
-  Tweener_Move::MoveBy(button, 0.1, -20, 0).SetEase(Ease::InSine);
-  Tweener_Move::MoveBy(button, 0.1, 20, 0).SetEase(Ease::InSine);
-  Tweener_Move::MoveBy(button, 0.1, -10, 0).SetEase(Ease::InSine);
-  if (end) Tweener_Misc::Finish(button, std::move(end));
-  button->Sequence();
+  Application::Widgets::PayingButton::Shake(button, std::move(end));
 }
 
 void PopupRecipes::RewardFlash(Node* background) {
@@ -119,7 +114,8 @@ void PopupRecipes::RewardDecoration(Node* decoration) {
   decoration->Sequence();
 }
 
-int PopupRecipes::Burst(Pool* pool, Node* parent, const BurstValues& values) {
+int PopupRecipes::Burst(Pool* pool, Node* parent, const BurstValues& values,
+                        std::vector<engine::Ref<Node>>* startedIcons) {
   if (!pool || !pool->GetReference()) return 0;
   int started = 0;
   for (int i = 0; i < values.count; ++i) {
@@ -141,6 +137,7 @@ int PopupRecipes::Burst(Pool* pool, Node* parent, const BurstValues& values) {
                     Tweener_Misc::Finish(icon, [icon] { icon->Destroy(true); })});
     const double fall = Math::Random(-400.0, -200.0);
     icon->Sequence({Tweener_Delay::Delay(icon, wait), Tweener_Move::MoveBy(icon, 0.2, 0, fall).SetEase(Ease::InSine)});
+    if (startedIcons) startedIcons->emplace_back(icon);
     ++started;
   }
   return started;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/field_binder.h"
 #include "framework/node.h"
 
@@ -60,8 +62,8 @@ struct PopupRecipes {
   static void SlowLightSpin(Node* light);
   // The video button's attention pulse, for ever.
   static void VideoButtonPulse(Node* button);
-  // The shake of a video button whose video paid nothing: back where it started after 0.4 s, then `end`
-  // (may be empty).
+  // The shake of a video button whose video paid nothing (the paying button's): back where it started after
+  // 0.4 s, then `end` (may be empty; also run when the shake is cut short).
   static void FailedVideoShake(Node* button, std::function<void()> end = nullptr);
   // The reward backdrop: created white, turning dark grey in 0.3 s after 0.05 s.
   static void RewardFlash(Node* background);
@@ -71,7 +73,9 @@ struct PopupRecipes {
   static void RewardDecoration(Node* decoration);
   // Starts `values.count` icons from `pool` under `parent`; each pops, waits and falls while fading, then goes
   // back to its pool. Returns how many started.
-  static int Burst(Pool* pool, Node* parent, const BurstValues& values);
+  // The started icons are added to `started` when given.
+  static int Burst(Pool* pool, Node* parent, const BurstValues& values,
+                   std::vector<engine::Ref<Node>>* started = nullptr);
   // A node's closing: stop its tweens, then fade (and with `scale`, shrink) to 0 in 0.2 s after `delay`.
   static void FadeOut(Node* node, double delay, bool scale);
   // A button's closing: off, tweens stopped, moves by (0, dy) and fades out in 0.2 s after `delay`.

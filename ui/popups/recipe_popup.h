@@ -29,7 +29,7 @@ class RecipePopup : public Popup {
   // Bound to the close button: hides with the hide action in force.
   virtual void OnClose();
   // The end of every closing recipe: OnHide, then the node is destroyed.
-  void OnHideFinished();
+  virtual void OnHideFinished();
   // The end steps of a failed-video shake in the popups that close after it.
   void CloseAfterShake() { OnClose(); }
   void CloseAfterVideo() { OnClose(); }
