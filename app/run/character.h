@@ -52,6 +52,7 @@ class Character : public Ball {
   engine::Ref<engine::TrailRenderer> trail1, trail2;
   engine::Ref<Misc::UVChainLightning> uvLight1, uvLight2, uvLight3;
   double rotationDecreaseFactor = 0.2, speedDecreaseFactor = 0.05, speedStart = 40, speedMin = 30;
+  engine::Vector3 gravity{0, 0, 0};  // the run's physics gravity, set when the ball wakes (zero: left as it is)
 
   /* RUN FIELDS */
   double speed = 0, rollSpeed = 0, jumpBoost = 0;
@@ -87,6 +88,11 @@ class Character : public Ball {
   void OnGround();
   void EndLandingPuff();
 
+  // Whether a ball at x lands on a plate centred at plateX of x scale plateScaleX (its edges at 3 x scale
+  // either side, with 0.1 of tolerance).
+  static bool OnPlateSurface(float ballX, float plateX, float plateScaleX);
+
+  void OnStart() override;
   void OnCreate() override;
   void OnDestroyed() override;
   void Bind(engine::FieldBinder& b) override;
@@ -111,6 +117,8 @@ class Character : public Ball {
   void CameraFov(const char* name, bool stopFirst, float peak, float peakTime, float hold, float rest,
                  float restTime);
   void SetVelocity(const engine::Vector3& v);
+  // Physics on: the body moves; off: it is held (kinematic).
+  void SetPhysics(bool on);
   engine::Ref<FinishPlate> finishPlate_;
 };
 

@@ -20,7 +20,7 @@ class Entity : public Node {
   engine::Ref<SlopeController> controller;
 
   // The run scene controller: the bound one, else the one registered in the application controller.
-  SlopeController* Slope();
+  SlopeController* Scene();
 
   void Bind(engine::FieldBinder& b) override;
 };

@@ -26,7 +26,7 @@ class Components : public engine::Behaviour {
   // ahead of the camera.
   virtual bool State();
 
-  SlopeController* Slope();
+  SlopeController* Scene();
   void Bind(engine::FieldBinder& b) override;
 };
 

@@ -13,7 +13,7 @@ class Elements;
 namespace Quarno::Application::Generators {
 
 // The piece a choice-table draw picks.
-enum class PieceChoice { TUNNEL, SLOPE, DISKS, PLATES };
+enum class PieceChoice { TUNNEL, SLOPE, SLOPE_OR_PLATES, DISKS, PLATES };
 
 class Plate : public Components {
  public:
@@ -69,7 +69,8 @@ class Plate : public Components {
   void CreateDecorations();
 
   /* TABLES (pure, for the builders and their tests) */
-  // The choice table: draw a in 0..100 after a tunnel, after a slope, or otherwise.
+  // The choice table: draw a in 0..100 after a tunnel, after a slope, or otherwise. SLOPE_OR_PLATES is a slope
+  // from level 10 on, else plates.
   static PieceChoice Choose(int a, bool hardMode, bool lastTunnel, bool lastSlope);
   // The disk kind of a group by level and draw a: 0 circle, 1 diamond, 2 triangle, 3 mixed.
   static int DiskKind(int level, int a);
@@ -90,6 +91,9 @@ class Plate : public Components {
   void Shift(int k);
   // A looping slide between the cursor's x and the target x (plate chains and moving disks).
   void Slide(Entities::Element* piece, float targetX, float time);
+  // A coin from the coin pool parented to `piece` at a local position, rotation and scale.
+  void PlaceCoin(Entities::Element* piece, const engine::Vector3& at, const engine::Vector3& euler,
+                 const engine::Vector3& scale);
   int Level() const;
   int ThemeIndex() const;
 };
