@@ -112,6 +112,7 @@ void ScreenRecipe::Play(Node* node, std::function<void()> end, bool alsoWhenStop
       break;
     case Kind::MOVE_TO:
     case Kind::MOVE_BY: {
+      if (create) node->Create(true);
       if (place) Node_Position::SetPosition(node, from.x, from.y);
       if (alpha >= 0) Node_Color::SetFade(node, alpha);
       SetInteractions(node, interactive);
@@ -123,6 +124,7 @@ void ScreenRecipe::Play(Node* node, std::function<void()> end, bool alsoWhenStop
       break;
     }
     case Kind::FADE_TO:
+      if (create) node->Create(true);
       if (alpha >= 0) Node_Color::SetFade(node, alpha);
       fadeChain(fadeTo, true);
       break;
@@ -142,6 +144,31 @@ void ScreenRecipe::Bind(engine::FieldBinder& b) {
   b.Field("fadeTo", fadeTo);
   b.Enum("ease", ease, {"NONE", "OutElastic", "InElastic", "InSine", "InOutSine", "OutBack", "Linear"});
   b.Field("interactive", interactive);
+  b.Field("create", create);
+}
+
+void LoopRecipe::Play(Node* node) const {
+  if (!node || kind == Kind::NONE || steps.empty()) return;
+  if (delayBefore > 0) Tweener_Delay::Delay(node, delayBefore);
+  for (const engine::Vector2& s : steps) {
+    switch (kind) {
+      case Kind::SCALE: Tweener_Scale::Scale(node, s.y, s.x); break;
+      case Kind::MOVE_Y: Tweener_Move::MoveBy(node, s.y, 0, s.x); break;
+      case Kind::ROTATE_Z: Tweener_Rotate::RotateBy(node, s.y, 0, 0, s.x); break;
+      case Kind::NONE: break;
+    }
+  }
+  if (delayAfter > 0) Tweener_Delay::Delay(node, delayAfter);
+  Tweener_Misc::Loops(node, -1, incremental ? engine::LoopType::Incremental : engine::LoopType::Restart);
+  node->Sequence();
+}
+
+void LoopRecipe::Bind(engine::FieldBinder& b) {
+  b.Enum("kind", kind, {"NONE", "SCALE", "MOVE_Y", "ROTATE_Z"});
+  b.Field("delayBefore", delayBefore);
+  b.Field("steps", steps);
+  b.Field("delayAfter", delayAfter);
+  b.Field("incremental", incremental);
 }
 
 void ScreenValues::Bind(engine::FieldBinder& b) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/field_binder.h"
 #include "engine/core/types.h"
@@ -39,6 +40,7 @@ struct ScreenRecipe {
   float fadeTo = 1;               // FADE_IN and FADE_TO
   EaseKind ease = EaseKind::NONE;
   int interactive = -1;           // a button's interactions at the start: 1 on, 0 off, -1 as they are
+  bool create = false;            // MOVE_TO, MOVE_BY, FADE_TO: create the node first (the entries always do)
 
   bool empty() const { return kind == Kind::NONE; }
   // Plays the recipe on `node` (nothing for a null node). `end` runs when the main chain ends: the move, else
@@ -51,6 +53,19 @@ struct ScreenRecipe {
 
   // Sets the ease on a tween the way recipes do (elastic: amplitude 0, period 0.6).
   static void ApplyEase(engine::Tween& tween, EaseKind ease);
+};
+
+// A step list played in an endless loop (pulses, bounces, spins); each step is (value, seconds).
+struct LoopRecipe {
+  enum class Kind { NONE, SCALE, MOVE_Y, ROTATE_Z };
+  Kind kind = Kind::NONE;
+  float delayBefore = 0;  // inside the loop, before the steps
+  std::vector<engine::Vector2> steps;
+  float delayAfter = 0;   // inside the loop, after the steps
+  bool incremental = false;  // each cycle continues from the last one's end (spins)
+  // Starts the loop on `node` as one sequence of its own.
+  void Play(Node* node) const;
+  void Bind(engine::FieldBinder& b);
 };
 
 // The values common to one run screen.
