@@ -71,6 +71,9 @@ const char* AppStateName(AppState state) {
   return i >= 0 && i <= 10 ? names[i] : "?";
 }
 
+Controller::Controller() = default;
+Controller::~Controller() = default;
+
 Controller* Controller::Instance() { return instance; }
 
 Controller& Controller::Get() {

@@ -37,6 +37,9 @@ class Controller : public Controllers::Controller, public AppContext {
   static constexpr int kVipMonthDiamonds = 2000;
   static constexpr float kVipBoosterSpeed = 1.5f;
 
+  Controller();
+  ~Controller() override;
+
   // The singleton; the first call makes the persistent "MainController" object and starts every service.
   static Controller& Get();
   // The singleton when it exists, else null (never creates it).

@@ -111,14 +111,14 @@ void Environment::ShowScreen(Quarno::Screens::Screen* screen, const char* name, 
 }
 
 void Environment::PlaceCameraAtRest() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (Node* world = parent.Get()) Node_Position::SetPosition(world, 0, 0, 0);
   if (run)
     if (Node* main = run->cameras.main.Get()) Node_Position::SetPosition(main, cameraRest);
 }
 
 void Environment::ApplyColor(const engine::Color& color) {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (run)
     if (engine::Camera* camera = run->cameraMain.Get()) camera->backgroundColor = color;
   engine::RenderSettings::fogColor = color;
@@ -127,7 +127,7 @@ void Environment::ApplyColor(const engine::Color& color) {
 /* STATES */
 
 void Environment::OnMenu() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   Controller& app = App();
   ChangeBgm();
   if (Node* world = parent.Get()) Node_Position::SetPosition(world, 0, 0, 0);
@@ -153,7 +153,7 @@ void Environment::OnMenu() {
 }
 
 void Environment::OnReady() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (run)
     if (engine::Camera* camera = run->cameraMain.Get()) camera->fieldOfView = kFieldOfView;
   PlaceCameraAtRest();
@@ -168,7 +168,7 @@ void Environment::ChangeBgm() {
 }
 
 void Environment::OnGame() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (!run || run->IsPause()) return;
   Controller& app = App();
   Services::AdsManager* ads = app.adsManager.Get();
@@ -201,7 +201,7 @@ void Environment::OnGameScreenShown() {
 }
 
 void Environment::UpdateGame() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (!run) return;
   if (auto* ball = run->character.Get()) ball->UpdateGame();
   if (auto* track = run->generator.Get()) track->UpdateGame();
@@ -211,14 +211,14 @@ void Environment::UpdateGame() {
 }
 
 void Environment::UpdateMenu() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (!run) return;
   if (auto* ball = run->character.Get()) ball->UpdateMenu();
   if (auto* track = run->generator.Get()) track->UpdateMenu();
 }
 
 void Environment::Reset() {
-  if (SlopeController* run = Slope()) run->Reset();
+  if (SlopeController* run = Scene()) run->Reset();
   UpdateColor();
   if (Misc::UICorlorController* themes = uiColorController.Get()) themes->UpdateUIColor();
 }
@@ -246,7 +246,7 @@ void Environment::UpdateColor() {
 }
 
 void Environment::OnLose() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   Controller& app = App();
   if (run)
     if (auto* ball = run->character.Get()) ball->OnLose();
@@ -259,7 +259,7 @@ void Environment::OnLose() {
 }
 
 void Environment::HideGameAfterLose() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   engine::Ref<Environment> self(this);
   auto next = [self] {
     if (Environment* env = self.Get()) env->DecideRevive();
@@ -281,13 +281,13 @@ void Environment::DecideRevive() {
 }
 
 void Environment::OnRevive() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   ShowScreen(run ? run->screens.revive.Get() : nullptr, "revive");
   if (Counter* counter = App().counter.get()) counter->OnRevive();
 }
 
 void Environment::OnWin() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   Controller& app = App();
   if (run)
     if (auto* ball = run->character.Get()) ball->OnLose();
@@ -300,7 +300,7 @@ void Environment::OnWin() {
 }
 
 void Environment::HideGameAfterWin() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   engine::Ref<Environment> self(this);
   auto next = [self] {
     if (Environment* env = self.Get()) env->ShowWinReward();
@@ -313,7 +313,7 @@ void Environment::HideGameAfterWin() {
 }
 
 void Environment::ShowWinReward() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   Controller& app = App();
   if (app.HasNewGameAddBall()) {
     int lv = app.GetNewGameAddBallLv();
@@ -354,7 +354,7 @@ void Environment::ShowWinReward() {
 
 void Environment::OnUnlockIndexClosed() {
   App().PerloadScene("Menu");
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (Node* cover = background.Get()) {
     cover->Create(true);
     cover->Sequence({Tweener_Color::Fade(cover, 0.2, 1)});
@@ -363,7 +363,7 @@ void Environment::OnUnlockIndexClosed() {
 }
 
 void Environment::OnFinish() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   Controller& app = App();
   Services::AdsManager* ads = app.adsManager.Get();
   if (app.taskBiz) app.taskBiz->OnFinish();
@@ -375,7 +375,7 @@ void Environment::OnFinish() {
   auto showFinish = [self](bool) {
     Environment* env = self.Get();
     if (!env) return;
-    SlopeController* r = env->Slope();
+    SlopeController* r = env->Scene();
     env->ShowScreen(r ? r->screens.finish.Get() : nullptr, "finish");
   };
   AppState p = app.p;
@@ -389,7 +389,7 @@ void Environment::OnFinish() {
 }
 
 void Environment::OnPause() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (!run) return;
   if (Node* main = run->cameras.main.Get()) Node_Pause::Pause(main);
   if (auto* ball = run->character.Get()) Node_Pause::Pause(ball);
@@ -405,7 +405,7 @@ void Environment::OnPause() {
 }
 
 void Environment::OnResume() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (!run) return;
   if (Node* main = run->cameras.main.Get()) Node_Pause::Resume(main);
   if (auto* ball = run->character.Get()) Node_Pause::Resume(ball);
@@ -415,22 +415,22 @@ void Environment::OnResume() {
 /* TOASTS AND OTHERS */
 
 void Environment::OnBest() {
-  if (SlopeController* run = Slope())
+  if (SlopeController* run = Scene())
     if (ConNotifications* toasts = run->controllers.notifications.Get()) toasts->Show(NotificationType::SCORE);
 }
 
 void Environment::OnMissionComplete() {
-  if (SlopeController* run = Slope())
+  if (SlopeController* run = Scene())
     if (ConNotifications* toasts = run->controllers.notifications.Get()) toasts->Show(NotificationType::MISSION);
 }
 
 void Environment::OnMore() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   ShowScreen(run ? run->screens.more.Get() : nullptr, "more");
 }
 
 void Environment::UpdateParticles() {
-  SlopeController* run = Slope();
+  SlopeController* run = Scene();
   if (!run) return;
   auto* ball = run->character.Get();
   auto* pools = run->elements.Get();
