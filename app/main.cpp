@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <string>
 
+#include "data/localization.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/time/system_language.h"
 
 int main(int argc, char** argv) {
   engine::Options options;
@@ -15,6 +17,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(engine::Options::HelpText("slopemerge").c_str(), stdout);
     return 0;
+  }
+  if (!options.lang.empty()) {
+    // A language without texts falls back to English, as an unknown system language does; this one was asked for.
+    engine::SystemLanguage::Set(options.lang);
+    const std::string code = engine::SystemLanguage::Get();
+    if (code != "en" && Quarno::Localization::LanguageFor(code, engine::SystemLanguage::Region()) == "English")
+      std::fprintf(stderr, "slopemerge: warning: --lang %s: the game has no texts in that language; using English\n",
+                   options.lang.c_str());
   }
   engine::Application& app = engine::Application::Get();
   if (std::string error = app.Init(options); !error.empty()) {

@@ -61,7 +61,8 @@ std::string Application::Init(const Options& options, const std::function<void()
   }
   if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
   if (std::string error = backend_->Init(options); !error.empty()) {
-    if (options.headless) return error;
+    // Without a display there is nothing to play on: say so rather than run on, unseen.
+    if (options.headless || error.rfind(kNoDisplay, 0) == 0) return error;
     Log::Warning("desktop backend unavailable (" + error + "); running headless");
     backend_ = std::make_unique<HeadlessBackend>();
     backend_->Init(options);
@@ -70,7 +71,7 @@ std::string Application::Init(const Options& options, const std::function<void()
   initialized_ = true;
   if (gameInit) gameInit();
   if (!options.scene.empty()) {
-    if (std::string error = SceneManager::LoadSceneNow(options.scene); !error.empty()) return error;
+    if (std::string error = SceneManager::TryLoadSceneNow(options.scene); !error.empty()) return error;
   }
   return "";
 }

@@ -10,6 +10,10 @@ namespace engine {
 
 struct Options;
 
+// How a backend's Init error begins when there is no display to open a window on: the app then stops with
+// that error instead of running on without a window.
+inline constexpr const char* kNoDisplay = "no display";
+
 class Backend {
  public:
   virtual ~Backend() = default;

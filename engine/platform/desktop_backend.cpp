@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/app/application.h"
@@ -191,6 +193,15 @@ struct DesktopBackend::Impl {
   }
 };
 
+namespace {
+// One line: that there is no display, why, and how to play or test without one.
+std::string NoDisplay(const std::string& why) {
+  return std::string(kNoDisplay) + " to open the game window on (" + why +
+         "). Play on a virtual display with `xvfb-run -a bash scripts/play`, run without a window with --headless, "
+         "or run the tests with `bash scripts/test`.";
+}
+}  // namespace
+
 DesktopBackend::DesktopBackend() : impl_(std::make_unique<Impl>()) {}
 DesktopBackend::~DesktopBackend() { Shutdown(); }
 
@@ -202,8 +213,16 @@ std::string DesktopBackend::Init(const Options& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + SDL_GetError();
+  // Unless asked for by name, SDL's off-screen and dummy drivers mean there is no display: nothing would show.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool chosen = asked && *asked;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
   s.sdlStarted = true;
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      !chosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    Shutdown();
+    return NoDisplay(std::string("only SDL's ") + driver + " video driver is available");
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -46,7 +46,7 @@ class JsonReadBinder final : public FieldBinder {
   JsonReadBinder(const json& node, std::string path, const std::string& file, Pass pass,
                  const Scope* tops)
       : file_(file), pass_(pass), tops_(tops) {
-    stack_.push_back({&node, std::move(path)});
+    stack_.push_back({&node, std::move(path), false, {}});
   }
 
   void Finish() { CheckUnknown(stack_.back()); }
@@ -170,7 +170,7 @@ class JsonReadBinder final : public FieldBinder {
     const Frame& top = stack_.back();
     const std::string listPath = (top.element && n[0] == '\0') ? top.path : Join(top.path, n);
     for (size_t i = 0; i < count; ++i) {
-      stack_.push_back({&(*j)[i], Join(listPath, std::to_string(i)), true});
+      stack_.push_back({&(*j)[i], Join(listPath, std::to_string(i)), true, {}});
       list.BindElement(*this, i);
       Pop();
     }
@@ -196,7 +196,7 @@ class JsonReadBinder final : public FieldBinder {
   }
   void Push(const json* node, const std::string& key, bool element = false) {
     std::string path = key.empty() ? stack_.back().path : Join(stack_.back().path, key);
-    stack_.push_back({node, std::move(path), element});
+    stack_.push_back({node, std::move(path), element, {}});
   }
   void Pop() {
     if (pass_ == Pass::VALUES && !stack_.back().element) CheckUnknown(stack_.back());

@@ -46,8 +46,16 @@ void SwitchTo(const std::string& name, int handle, const std::vector<GameObject*
   s.loaded.Raise(name);
 }
 
+// The error for a scene whose file is in none of the asset roots, naming where it was looked for.
+std::string NotFound(const std::string& name) {
+  std::string roots;
+  for (const auto& root : Resources::Roots()) roots += (roots.empty() ? "" : ", ") + root.string();
+  return "scene \"" + name + "\" not found: no scenes/" + name + ".json in " + (roots.empty() ? "no asset root" : roots);
+}
+
 std::string Build(const std::string& name, int handle, std::vector<GameObject*>& out,
                   std::shared_ptr<const nlohmann::json> file = nullptr) {
+  if (!file && !Resources::FindFile("scenes/" + name, {".json"})) return NotFound(name);
   World& world = World::Get();
   const int previous = world.activeScene();
   world.SetActiveScene(handle);
@@ -65,27 +73,38 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 
 std::string SceneManager::LoadSceneNow(const std::string& name) {
+  std::string error = TryLoadSceneNow(name);
+  if (!error.empty()) Log::Error(error);
+  return error;
+}
+
+std::string SceneManager::TryLoadSceneNow(const std::string& name) {
   State& s = S();
   const int handle = s.nextHandle++;
   std::vector<GameObject*> objects;
   std::string error = Build(name, handle, objects);
-  if (!error.empty()) {
-    Log::Error("scene \"" + name + "\" not loaded: " + error);
-    return error;
-  }
+  if (!error.empty()) return error.rfind("scene \"", 0) == 0 ? error : "scene \"" + name + "\" not loaded: " + error;
   SwitchTo(name, handle, objects);
   return "";
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
-  S().async.push_back({name, op});
+  AsyncLoad load;
+  load.name = name;
+  load.op = op;
+  S().async.push_back(std::move(load));
   return op;
 }
 
 void SceneManager::StepAsyncLoads() {
   for (AsyncLoad& a : S().async) {
     if (a.stage == 0) {
+      if (!Resources::FindFile("scenes/" + a.name, {".json"})) {
+        Log::Error(NotFound(a.name));
+        a.stage = 3;
+        continue;
+      }
       a.file = Resources::LoadJson("scenes/" + a.name);
       a.op->progress = 0.5f;
       a.stage = a.file ? 1 : 3;

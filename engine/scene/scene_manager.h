@@ -27,6 +27,8 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Loads at once (start-up and tests). Returns "" or the error.
   static std::string LoadSceneNow(const std::string& name);
+  // The same without the log line: the caller reports the error.
+  static std::string TryLoadSceneNow(const std::string& name);
 
   static const std::string& activeSceneName();
   static int activeSceneHandle();

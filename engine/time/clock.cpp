@@ -132,7 +132,11 @@ void Clock::Reset() {
   s.offset = SystemOffset;
 }
 
-bool Clock::ParseOption(const std::string& value, std::string* error) {
+bool Clock::ParseOption(const std::string& value, std::string* error) { return ReadOption(value, true, error); }
+
+bool Clock::CheckOption(const std::string& value, std::string* error) { return ReadOption(value, false, error); }
+
+bool Clock::ReadOption(const std::string& value, bool apply, std::string* error) {
   auto fail = [&](const char* why) {
     if (error) *error = "--clock " + value + ": " + why;
     return false;
@@ -143,11 +147,11 @@ bool Clock::ParseOption(const std::string& value, std::string* error) {
   int64_t number = 0;
   if (text[0] == '+' || text[0] == '-') {
     if (!ParseInteger(text.substr(1), number)) return fail("a shift is a sign followed by whole seconds");
-    Shift(text[0] == '-' ? -number : number);
+    if (apply) Shift(text[0] == '-' ? -number : number);
     return true;
   }
   if (ParseInteger(text, number)) {
-    SetFixed(number);
+    if (apply) SetFixed(number);
     return true;
   }
   const auto date = CalendarDate::Parse(text.substr(0, 10));
@@ -155,7 +159,7 @@ bool Clock::ParseOption(const std::string& value, std::string* error) {
   int64_t timeOfDay = 0;
   if (text.size() > 10 && (text[10] != 'T' || !ParseTimeOfDay(text.substr(11), timeOfDay)))
     return fail("the time after the date must read THH:mm:ss");
-  SetFixedLocal(date->ToDays() * 86400 + timeOfDay);
+  if (apply) SetFixedLocal(date->ToDays() * 86400 + timeOfDay);
   return true;
 }
 

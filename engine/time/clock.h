@@ -48,6 +48,11 @@ class Clock {
   //   "+3600", "-86400"      a shift in seconds from the current reading; the clock keeps running
   // Returns false (and leaves the clock as it was) for anything else, with the reason in `error`.
   static bool ParseOption(const std::string& value, std::string* error = nullptr);
+  // Whether ParseOption would accept the value, without applying it.
+  static bool CheckOption(const std::string& value, std::string* error = nullptr);
+
+ private:
+  static bool ReadOption(const std::string& value, bool apply, std::string* error);
 };
 
 }  // namespace engine
