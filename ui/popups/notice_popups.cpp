@@ -5,11 +5,14 @@
 #include "app/controller.h"
 #include "data/game_data_dao.h"
 #include "engine/core/registry.h"
+#include "framework/button.h"
 #include "framework/storage.h"
 #include "framework/text.h"
 #include "ui/widgets/display_currency.h"
 
 namespace Quarno::Popups {
+
+void NoticeButtons::Bind(engine::FieldBinder& b) { b.Field("btnOk", btnOk); }
 
 void RankPop::Texts::Bind(engine::FieldBinder& b) {
   b.Field("txtOk", txtOk);
@@ -21,6 +24,7 @@ void RankPop::Texts::Bind(engine::FieldBinder& b) {
 
 void RankPop::Bind(engine::FieldBinder& b) {
   SlopePopup::Bind(b);
+  b.Field("buttons", buttons);
   b.Field("texts", texts);
   b.Field("type", type);
 }
@@ -41,6 +45,7 @@ void UpdataInfoPop::Texts::Bind(engine::FieldBinder& b) { b.Field("txtNum", txtN
 
 void UpdataInfoPop::Bind(engine::FieldBinder& b) {
   SlopePopup::Bind(b);
+  b.Field("buttons", buttons);
   b.Field("texts", texts);
   b.Field("displayCurrency", displayCurrency);
 }

@@ -16,6 +16,12 @@ class DisplayCurrency;
 
 namespace Quarno::Popups {
 
+// The notices' one button, bound to OnClose.
+struct NoticeButtons {
+  engine::Ref<Entities::Button> btnOk;
+  void Bind(engine::FieldBinder& b);
+};
+
 class RankPop : public SlopePopup {
  public:
   struct Texts {
@@ -23,6 +29,7 @@ class RankPop : public SlopePopup {
     void Bind(engine::FieldBinder& b);
   };
 
+  NoticeButtons buttons;
   Texts texts;
   int type = 0;
 
@@ -41,6 +48,7 @@ class UpdataInfoPop : public SlopePopup {
     void Bind(engine::FieldBinder& b);
   };
 
+  NoticeButtons buttons;
   Texts texts;
   engine::Ref<Application::Widgets::DisplayCurrency> displayCurrency;  // refreshed when the gift is taken
 

@@ -122,6 +122,10 @@ int PopupRecipes::Burst(Pool* pool, Node* parent, const BurstValues& values,
     Node* icon = pool->Create();
     if (!icon) break;
     Node_Misc::SetParent(icon, parent, false);
+    if (engine::RectTransform* r = icon->components.rectTransform) {
+      // Positions are taken from the backdrop's centre, whatever the icon's template anchors to.
+      r->anchorMin = r->anchorMax = engine::Vector2(0.5f, 0.5f);
+    }
     Node_Color::SetFade(icon, 1);
     Node_Scale::SetScale(icon, 0);
     Node_Rotation::SetRotation(icon, 0, 0, 0);

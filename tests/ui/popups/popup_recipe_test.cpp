@@ -158,6 +158,7 @@ TEST_F(PopupRecipeTest, NoneShowsAndHidesAtOnce) {
 
 TEST_F(PopupRecipeTest, TheFailedVideoShakeEndsWhereItStartedThenRunsItsEndStep) {
   auto* p = MakePopup(RecipeKind::DROP_IN);
+  p->Show();
   Quarno::Node_Position::SetPosition(p->videoButton.Get(), 120, -300);
   int ends = 0;
   p->ShakeVideoButton([&] { ++ends; });
