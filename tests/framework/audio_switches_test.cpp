@@ -1,5 +1,7 @@
 // The music, sound and vibration switches with what they silence; music fades; the rising counter used for
 // the pitch of quick successive sounds; the once-a-second vibration gate; the scene's UI sounds.
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/app/time.h"
@@ -211,13 +213,32 @@ TEST_F(AudioSwitchesTest, ARisingStateResetsAfterItsPause) {
 }
 
 TEST_F(AudioSwitchesTest, AStateDestroyedWithATimerPendingLeavesNothingBehind) {
-  {
-    Quarno::Audio::State s;
-    s.pause = 0.1;
-    s.Update(1.0);
-  }
-  Frames(20);  // the timer must not write into the dead state
-  SUCCEED();
+  // A new state in the dead one's place shows whether the old timer still fires into that memory.
+  std::optional<Quarno::Audio::State> slot;
+  slot.emplace();
+  Quarno::Audio::State* first = &*slot;
+  slot->pause = 0.1;
+  slot->Update(1.0);
+  slot.reset();
+  slot.emplace();
+  ASSERT_EQ(&*slot, first);
+  slot->index = 5;
+  slot->value = 3.0;
+  Frames(20);
+  EXPECT_EQ(slot->index, 5);
+  EXPECT_DOUBLE_EQ(slot->value, 3.0);
+
+  // A copy takes the count but not the timer: only the original resets.
+  Quarno::Audio::State original;
+  original.pause = 0.1;
+  original.Update(1.0);
+  Quarno::Audio::State copy(original);
+  Quarno::Audio::State assigned;
+  assigned = original;
+  Frames(20);
+  EXPECT_EQ(original.index, 0);
+  EXPECT_EQ(copy.index, 1);
+  EXPECT_EQ(assigned.index, 1);
 }
 
 TEST_F(AudioSwitchesTest, VibrationLetsOneRequestThroughPerSecond) {
