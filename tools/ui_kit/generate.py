@@ -471,6 +471,12 @@ def effects(kit):
     defs = ('<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>'
             '<stop offset="0.45" stop-color="#FFFFFF" stop-opacity="0.45"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
     kit.add("effects", "glow", 256, 256, '<circle cx="128" cy="128" r="128" fill="url(#g)"/>', defs)
+    # Backdrops: the run's sky and the board's warm light, stretched over the screen.
+    sky = p["sky"]
+    kit.add("effects", "backdrop-sky", 8, 256, '<rect width="8" height="256" fill="url(#s)"/>',
+            vgrad("s", sky["top"], sky["bottom"]))
+    kit.add("effects", "backdrop-warm", 8, 256, '<rect width="8" height="256" fill="url(#s)"/>',
+            vgrad("s", p["warm"]["top"], p["warm"]["bottom"]))
     # A plain rounded rectangle and a disc, white, for tinted shapes.
     kit.add("effects", "rounded", 64, 64, '<rect width="64" height="64" rx="24" fill="#FFFFFF"/>',
             meta={"border": [26, 26, 26, 26]})

@@ -1,0 +1,70 @@
+// Every gallery entry loads its scene and runs its script headless without failing a step, and a script's
+// tap reaches the button under it.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "tests/support/engine_fixture.h"
+#include "tools/gallery/gallery.h"
+
+namespace kit_test {
+namespace {
+
+class GalleryEntriesTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto roots = engine::Resources::Roots();
+    roots.emplace_back(gallery::AssetsDir());
+    engine::Resources::SetRoots(roots);
+    gallery::ClearFailures();
+  }
+  // Runs an entry the way the gallery program does, minus the picture.
+  void Run(const gallery::Entry& entry) {
+    gallery::Runner runner(entry);
+    for (int i = 0; i <= runner.frames(); ++i) {
+      runner.Before();
+      Step(1);
+    }
+    EXPECT_TRUE(runner.done());
+  }
+};
+
+TEST_F(GalleryEntriesTest, EveryEntryRunsHeadless) {
+  ASSERT_FALSE(gallery::Entries().empty());
+  for (const gallery::Entry& entry : gallery::Entries()) {
+    SCOPED_TRACE(entry.name);
+    engine::Application::Get().ResetForTests();
+    gallery::ClearFailures();
+    ASSERT_EQ(engine::SceneManager::LoadSceneNow(entry.scene), "");
+    Run(entry);
+    std::string failures;
+    for (const std::string& f : gallery::Failures()) failures += f + "\n";
+    EXPECT_EQ(failures, "");
+  }
+}
+
+TEST_F(GalleryEntriesTest, AScriptedTapClicksTheButtonUnderIt) {
+  ASSERT_EQ(engine::SceneManager::LoadSceneNow("KitShowcase"), "");
+  Step(1);
+  auto* button = engine::GameObject::Find("Canvas/Popup/Claim")->GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Run({"tap", "KitShowcase", [](gallery::Script& s) { s.Tap("Canvas/Popup/Claim"); }});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(gallery::Failures().empty());
+
+  // A tap on what is not there, or not shown, fails the entry instead of tapping nothing.
+  Run({"missing", "KitShowcase", [](gallery::Script& s) { s.Tap("Canvas/Popup/NoSuchButton").Tap("Canvas/Sheet"); }});
+  ASSERT_EQ(gallery::Failures().size(), 2u);
+  EXPECT_NE(gallery::Failures()[0].find("NoSuchButton"), std::string::npos);
+  EXPECT_NE(gallery::Failures()[1].find("inactive"), std::string::npos);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace kit_test
