@@ -50,10 +50,10 @@ bool CurrencyMission::CustomShow() {
     panel->Create(true);
     Node_Color::SetFade(panel, 0);
     Node_Position::SetPosition(panel, 0, -200);
-    panel->Sequence({Tweener_Delay::Delay(panel, 0.4)});
+    Tweener_Delay::Delay(panel, 0.4);
     R::OutElastic(Tweener_Color::Fade(panel, 1, 1));
     panel->Sequence();
-    panel->Sequence({Tweener_Delay::Delay(panel, 0.4)});
+    Tweener_Delay::Delay(panel, 0.4);
     R::OutElastic(Tweener_Move::Move(panel, 1, 0, 0));
     Tweener_Misc::Finish(panel, [this] { ShowReward(); });
     R::OutElastic(Tweener_Move::Move(panel, 1, 0, -400));

@@ -118,10 +118,10 @@ void CurrencyPresent::OpenExtras() {
     Node_Color::SetFade(v, 0);
     Node_Scale::SetScale(v, 1);
     v->SetInteractions(true);
-    v->Sequence({Tweener_Delay::Delay(v, 1.5)});
+    Tweener_Delay::Delay(v, 1.5);
     R::OutElastic(Tweener_Move::MoveBy(v, 0.6, 0, 200));
     v->Sequence();
-    v->Sequence({Tweener_Delay::Delay(v, 1.5)});
+    Tweener_Delay::Delay(v, 1.5);
     R::OutElastic(Tweener_Color::Fade(v, 0.6, 1));
     v->Sequence();
   }
@@ -131,7 +131,7 @@ void CurrencyPresent::OpenExtras() {
     Node_Color::SetFade(c, 0);
     Node_Scale::SetScale(c, 1);
     c->SetInteractions(false);
-    c->Sequence({Tweener_Delay::Delay(c, 2)});
+    Tweener_Delay::Delay(c, 2);
     R::OutElastic(Tweener_Color::Fade(c, 0.6, 1));
     Tweener_Misc::Finish(c, [c] { c->SetInteractions(true); });
     c->Sequence();

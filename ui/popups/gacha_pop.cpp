@@ -135,7 +135,7 @@ void GachaPop::SetState(int state) {
         close->Create(true);
         Node_Position::SetPosition(close, -122, -80);
         close->SetInteractions(true);
-        close->Sequence({Tweener_Delay::Delay(close, 0.5)});
+        Tweener_Delay::Delay(close, 0.5);
         R::OutElastic(Tweener_Move::MoveBy(close, 0.6, 200, 0));
         close->Sequence();
       }
@@ -274,7 +274,7 @@ void GachaPop::PlayPrizeLight() { R::LightRays(nodeLight.Get()); }
 
 bool GachaPop::CustomHide() {
   if (Node* bg = background.Get()) {
-    bg->Sequence({Tweener_Delay::Delay(bg, 0.3)});
+    Tweener_Delay::Delay(bg, 0.3);
     R::InElastic(Tweener_Color::Fade(bg, 0.2, 0));
     bg->Sequence();
   }

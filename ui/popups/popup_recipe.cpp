@@ -50,10 +50,10 @@ void PopupRecipes::LightRays(Node* light) {
   Node_Color::SetFade(light, 0);
   Node_Scale::SetScale(light, 0);
   Node_Rotation::SetRotation(light, 0, 0, 0);
-  light->Sequence({Tweener_Delay::Delay(light, 0.3)});
+  Tweener_Delay::Delay(light, 0.3);
   OutElastic(Tweener_Color::Fade(light, 0.6, 0.4));
   light->Sequence();
-  light->Sequence({Tweener_Delay::Delay(light, 0.3)});
+  Tweener_Delay::Delay(light, 0.3);
   OutElastic(Tweener_Scale::Scale(light, 0.6, 1));
   light->Sequence();
   light->Sequence({Tweener_Rotate::RotateBy(light, 1, 0, 0, 10),
@@ -96,7 +96,7 @@ void PopupRecipes::RewardIcon(Node* icon, std::function<void()> burst) {
   if (burst) Tweener_Misc::Finish(icon, std::move(burst));
   OutElastic(Tweener_Scale::Scale(icon, 0.6, 1));
   icon->Sequence();
-  icon->Sequence({Tweener_Delay::Delay(icon, 0.5)});
+  Tweener_Delay::Delay(icon, 0.5);
   OutElastic(Tweener_Color::Fade(icon, 0.6, 1));
   icon->Sequence();
 }
@@ -106,10 +106,10 @@ void PopupRecipes::RewardDecoration(Node* decoration) {
   decoration->Create(true);
   Node_Color::SetFade(decoration, 0);
   Node_Scale::SetScale(decoration, 0);
-  decoration->Sequence({Tweener_Delay::Delay(decoration, 0.2)});
+  Tweener_Delay::Delay(decoration, 0.2);
   OutElastic(Tweener_Scale::Scale(decoration, 0.6, 1));
   decoration->Sequence();
-  decoration->Sequence({Tweener_Delay::Delay(decoration, 0.2)});
+  Tweener_Delay::Delay(decoration, 0.2);
   OutElastic(Tweener_Color::Fade(decoration, 0.6, 1));
   decoration->Sequence();
 }
@@ -150,11 +150,11 @@ int PopupRecipes::Burst(Pool* pool, Node* parent, const BurstValues& values,
 void PopupRecipes::FadeOut(Node* node, double delay, bool scale) {
   if (!node) return;
   node->StopTweens(false);
-  node->Sequence({Tweener_Delay::Delay(node, delay)});
+  Tweener_Delay::Delay(node, delay);
   InElastic(Tweener_Color::Fade(node, 0.2, 0));
   node->Sequence();
   if (!scale) return;
-  node->Sequence({Tweener_Delay::Delay(node, delay)});
+  Tweener_Delay::Delay(node, delay);
   InElastic(Tweener_Scale::Scale(node, 0.2, 0));
   node->Sequence();
 }
@@ -163,10 +163,10 @@ void PopupRecipes::ButtonOut(Node* button, double delay, double dy) {
   if (!button) return;
   if (auto* b = dynamic_cast<Entities::Button*>(button)) b->SetInteractions(false);
   button->StopTweens(false);
-  button->Sequence({Tweener_Delay::Delay(button, delay)});
+  Tweener_Delay::Delay(button, delay);
   InElastic(Tweener_Move::MoveBy(button, 0.2, 0, dy));
   button->Sequence();
-  button->Sequence({Tweener_Delay::Delay(button, delay)});
+  Tweener_Delay::Delay(button, delay);
   InElastic(Tweener_Color::Fade(button, 0.2, 0));
   button->Sequence();
 }

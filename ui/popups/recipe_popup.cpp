@@ -97,16 +97,16 @@ void RecipePopup::DropInOpening() {
 
 void RecipePopup::DropInClosing() {
   if (Node* dim = background.Get()) {
-    dim->Sequence({Tweener_Delay::Delay(dim, 0.1)});
+    Tweener_Delay::Delay(dim, 0.1);
     R::InElastic(Tweener_Color::Fade(dim, 0.2, 0));
     dim->Sequence();
   }
   if (Node* panel = rootNode.Get()) {
     panel->StopTweens(false);
-    panel->Sequence({Tweener_Delay::Delay(panel, 0)});
+    Tweener_Delay::Delay(panel, 0);
     R::InElastic(Tweener_Move::MoveBy(panel, 0.2, 0, 100));
     panel->Sequence();
-    panel->Sequence({Tweener_Delay::Delay(panel, 0)});
+    Tweener_Delay::Delay(panel, 0);
     R::InElastic(Tweener_Color::Fade(panel, 0.2, 0));
     panel->Sequence();
   }
@@ -120,10 +120,10 @@ void RecipePopup::RevealOpening() {
     if (recipe.createElement) element->Create(true);
     Node_Color::SetFade(element, 0);
     Node_Scale::SetScale(element, 0);
-    element->Sequence({Tweener_Delay::Delay(element, 0.2)});
+    Tweener_Delay::Delay(element, 0.2);
     R::OutElastic(Tweener_Scale::Scale(element, 0.6, 300));
     element->Sequence();
-    element->Sequence({Tweener_Delay::Delay(element, 0.2)});
+    Tweener_Delay::Delay(element, 0.2);
     R::OutElastic(Tweener_Color::Fade(element, 0.6, 1));
     Tweener_Misc::Finish(element, [this] { OnElementShown(); });
     element->Sequence();
@@ -145,10 +145,10 @@ void RecipePopup::RevealOpening() {
     Node_Scale::SetScale(close, 1);
     Node_Position::SetPosition(close, 0, recipe.closeStartY);
     if (auto* button = dynamic_cast<Entities::Button*>(close)) button->SetInteractions(true);
-    close->Sequence({Tweener_Delay::Delay(close, 1)});
+    Tweener_Delay::Delay(close, 1);
     R::OutElastic(Tweener_Color::Fade(close, 0.6, 1));
     close->Sequence();
-    close->Sequence({Tweener_Delay::Delay(close, 1)});
+    Tweener_Delay::Delay(close, 1);
     R::OutElastic(Tweener_Move::MoveBy(close, 0.6, 0, 200));
     close->Sequence();
   }
@@ -156,7 +156,7 @@ void RecipePopup::RevealOpening() {
 
 void RecipePopup::RevealClosing() {
   if (Node* dim = background.Get()) {
-    dim->Sequence({Tweener_Delay::Delay(dim, 0.3)});
+    Tweener_Delay::Delay(dim, 0.3);
     R::InElastic(Tweener_Color::Fade(dim, 0.2, 0));
     dim->Sequence();
   }

@@ -4,7 +4,13 @@
 
 #include <vector>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "app/controller.h"
+#include "data/game_data_dao.h"
+#include "engine/storage/prefs.h"
 #include "app/slope_controller.h"
 #include "engine/app/application.h"
 #include "engine/input/input.h"
@@ -42,6 +48,31 @@ class RunPopupsTest : public testing_support::EngineTest {
   Quarno::Application::Controller& App() { return Quarno::Application::Controller::Get(); }
   Quarno::Application::SlopeController* Run() { return App().slopeController.Get(); }
   void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+  // Steps until `done` holds (at most `seconds`).
+  template <class F>
+  bool Until(F done, double seconds = 5) {
+    for (int i = 0; i < seconds * 60 && !done(); ++i) Step(1);
+    return done();
+  }
+
+  // What a restart would find: the diamonds in the save file and a preference in the preference file.
+  int DiamondsOnDisk() {
+    Quarno::GameDataDao disk;
+    disk.saveDir = App().dao->saveDir;
+    disk.saveFileName = App().dao->saveFileName;
+    disk.Load();
+    return disk.dataModel.diamond;
+  }
+  int PrefOnDisk(const std::string& key, int fallback = -1) {
+    std::ifstream in(engine::Prefs::FilePath());
+    if (!in) return fallback;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) return fallback;
+    if (!j.contains("ints") || !j["ints"].contains(key)) return fallback;
+    const nlohmann::json& v = j["ints"][key];
+    if (v.is_number_integer()) return v.get<int>();
+    return fallback;
+  }
 
   engine::AdMediationSettings ads;
 };
