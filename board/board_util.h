@@ -7,9 +7,12 @@
 
 namespace Quarno::Board {
 
-// The node's position in board coordinates (its local position under the board root).
+// The node's position in board coordinates: its anchored position (a UI object centred in its parent; the
+// layout pass has not placed it yet while the scene starts), else its local position.
 inline engine::Vector3 BoardPositionOf(const Node* node) {
-  return node ? node->gameObject()->transform()->localPosition() : engine::Vector3(0);
+  if (!node) return engine::Vector3(0);
+  if (const auto* rt = node->gameObject()->rectTransform()) return rt->anchoredPosition3D;
+  return node->gameObject()->transform()->localPosition();
 }
 
 // Puts the node at `p` in board coordinates, keeping a UI object's anchored position in step.

@@ -318,12 +318,22 @@ BoardScreenView* ParkingManager::ScreenView() const {
   return c ? dynamic_cast<BoardScreenView*>(c->screens.mergedLayer.Get()) : nullptr;
 }
 
-void ParkingManager::ShowPopup(Popups::Popup* popup, const BoardPopupArgs& args) {
-  if (!popup) return;
+bool ParkingManager::ShowPopup(Popups::Popup* popup, const BoardPopupArgs& args) {
+  if (!popup) return false;
   if (auto* view = dynamic_cast<BoardPopupView*>(popup))
     view->ShowFromBoard(args);
   else
     popup->Show();
+  return true;
+}
+
+void ParkingManager::ShowOfflinePopup() {
+  BoardPopupArgs a;
+  a.gold = Model().offlineAward;
+  auto* c = controller.Get();
+  if (!c || !ShowPopup(c->popups.offline.Get(), a)) return;
+  Model().offlineAward = 0;
+  SaveSoon();
 }
 
 void ParkingManager::Toast(BoardToast type) {
@@ -397,13 +407,8 @@ void ParkingManager::OnApplicationPause(bool pause) {
 void ParkingManager::OnApplicationFocus(bool focus) {
   if (!started || !focus || !paused) return;
   paused = false;
-  if (data->loaded && Times::Now() - Model().savaTime > 2 && ComputeOfflineAward() && OnBoardState()) {
-    BoardPopupArgs a;
-    a.gold = Model().offlineAward;
-    if (auto* c = controller.Get()) ShowPopup(c->popups.offline.Get(), a);
-    Model().offlineAward = 0;
-    SaveSoon();
-  }
+  if (data->loaded && Times::Now() - Model().savaTime > 2 && ComputeOfflineAward() && OnBoardState())
+    ShowOfflinePopup();
 }
 
 }  // namespace Quarno::Board

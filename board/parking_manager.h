@@ -219,7 +219,10 @@ class ParkingManager : public MergedEntity, public BoardHost {
 
   bool OnBoardState() const;
   BoardScreenView* ScreenView() const;
-  void ShowPopup(Popups::Popup* popup, const BoardPopupArgs& args);
+  // False when the popup is missing from the scene.
+  bool ShowPopup(Popups::Popup* popup, const BoardPopupArgs& args);
+  // The offline popup with the award; the award stays owed while the scene has no such popup.
+  void ShowOfflinePopup();
   Popups::Popup* PopupRef(int which) const;
   void Toast(BoardToast type);
   void PlaySound(engine::AudioSource* source);

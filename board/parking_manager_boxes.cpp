@@ -288,13 +288,9 @@ void ParkingManager::OnMergedUiShow() {
     if (ParkingPlace* p = places[i].Get()) p->OnShow();
   UpdateBoosterTexts();
   if (m.offlineAward > offlinePopupGold) {
-    BoardPopupArgs a;
-    a.gold = m.offlineAward;
-    if (auto* c = controller.Get()) ShowPopup(c->popups.offline.Get(), a);
-    m.offlineAward = 0;
+    ShowOfflinePopup();
     adOfferChance = 40;
     nextAdOfferTime = Times::Now();
-    SaveSoon();
   }
   BoardScreenView* s = ScreenView();
   if (guideId == 0 && s) s->ShowNodeHand();

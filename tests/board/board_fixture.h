@@ -6,15 +6,18 @@
 
 #include "app/controller.h"
 #include "app/merged_controller.h"
+#include "board/board_util.h"
 #include "board/gift_box.h"
 #include "board/parking_manager.h"
 #include "board/parking_place.h"
 #include "board/plane.h"
 #include "data/game_config.h"
+#include "framework/pool.h"
 #include "data/game_data_dao.h"
 #include "engine/app/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_layout.h"
 #include "tests/support/engine_fixture.h"
 
@@ -22,6 +25,21 @@ namespace board_tests {
 
 // 2026-03-02 12:00 local time.
 constexpr int64_t kNoon = 1772452800;
+
+// Collects warnings and errors while alive.
+class ProblemLog {
+ public:
+  ProblemLog() {
+    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
+      if (level != engine::LogLevel::INFO) lines.emplace_back(m);
+    });
+  }
+  ~ProblemLog() { engine::Log::SetSink(previous_); }
+  std::vector<std::string> lines;
+
+ private:
+  engine::Log::Sink previous_;
+};
 
 class BoardTest : public testing_support::EngineTest {
  protected:

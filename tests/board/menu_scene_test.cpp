@@ -4,7 +4,7 @@ namespace board_tests {
 namespace {
 
 TEST_F(BoardTest, MenuSceneStartsTheBoardAndRequestsMerged) {
-  testing_support::LogCapture log;
+  ProblemLog log;
   LoadBoard();
   EXPECT_EQ(Quarno::Application::Controller::Get().state, Quarno::Application::AppState::MERGED);
   EXPECT_EQ(Board()->openPlaceCount, 4);
