@@ -39,7 +39,9 @@ TEST_F(GalleryEntriesTest, EveryEntryRunsHeadless) {
     SCOPED_TRACE(entry.name);
     engine::Application::Get().ResetForTests();
     gallery::ClearFailures();
-    ASSERT_EQ(engine::SceneManager::LoadSceneNow(entry.scene), "");
+    const std::string error = engine::SceneManager::LoadSceneNow(entry.scene);
+    EXPECT_EQ(error, "");
+    if (!error.empty()) continue;
     Run(entry);
     std::string failures;
     for (const std::string& f : gallery::Failures()) failures += f + "\n";
