@@ -128,12 +128,21 @@ void ScreenRecipe::Play(Node* node, std::function<void()> end, bool alsoWhenStop
       if (alpha >= 0) Node_Color::SetFade(node, alpha);
       fadeChain(fadeTo, true);
       break;
+    case Kind::SCALE_TO: {
+      if (create) node->Create(true);
+      SetInteractions(node, interactive);
+      Tweener_Delay::Delay(node, delay);
+      auto t = Tweener_Scale::Scale(node, time, scaleTo);
+      ApplyEase(t, ease);
+      close(true);
+      break;
+    }
     case Kind::NONE: break;
   }
 }
 
 void ScreenRecipe::Bind(engine::FieldBinder& b) {
-  b.Enum("kind", kind, {"NONE", "SLIDE_IN", "POP_IN", "FADE_IN", "SLIDE_OUT", "MOVE_TO", "MOVE_BY", "FADE_TO"});
+  b.Enum("kind", kind, {"NONE", "SLIDE_IN", "POP_IN", "FADE_IN", "SLIDE_OUT", "MOVE_TO", "MOVE_BY", "FADE_TO", "SCALE_TO"});
   b.Field("place", place);
   b.Field("from", from);
   b.Field("alpha", alpha);
@@ -142,6 +151,7 @@ void ScreenRecipe::Bind(engine::FieldBinder& b) {
   b.Field("move", move);
   b.Field("fade", fade);
   b.Field("fadeTo", fadeTo);
+  b.Field("scaleTo", scaleTo);
   b.Enum("ease", ease, {"NONE", "OutElastic", "InElastic", "InSine", "InOutSine", "OutBack", "Linear"});
   b.Field("interactive", interactive);
   b.Field("create", create);
@@ -154,6 +164,7 @@ void LoopRecipe::Play(Node* node) const {
     switch (kind) {
       case Kind::SCALE: Tweener_Scale::Scale(node, s.y, s.x); break;
       case Kind::MOVE_Y: Tweener_Move::MoveBy(node, s.y, 0, s.x); break;
+      case Kind::ROTATE_Y: Tweener_Rotate::RotateBy(node, s.y, 0, s.x, 0); break;
       case Kind::ROTATE_Z: Tweener_Rotate::RotateBy(node, s.y, 0, 0, s.x); break;
       case Kind::NONE: break;
     }
@@ -164,7 +175,7 @@ void LoopRecipe::Play(Node* node) const {
 }
 
 void LoopRecipe::Bind(engine::FieldBinder& b) {
-  b.Enum("kind", kind, {"NONE", "SCALE", "MOVE_Y", "ROTATE_Z"});
+  b.Enum("kind", kind, {"NONE", "SCALE", "MOVE_Y", "ROTATE_Y", "ROTATE_Z"});
   b.Field("delayBefore", delayBefore);
   b.Field("steps", steps);
   b.Field("delayAfter", delayAfter);

@@ -25,6 +25,7 @@ struct ScreenRecipe {
     MOVE_TO,    // move to `move`
     MOVE_BY,    // MoveBy `move`, no fade
     FADE_TO,    // fade to `fadeTo` from where it is
+    SCALE_TO,   // scale to `scaleTo` from where it is
   };
   // None leaves the tween library's default ease.
   enum class EaseKind { NONE, OUT_ELASTIC, IN_ELASTIC, IN_SINE, IN_OUT_SINE, OUT_BACK, LINEAR };
@@ -38,6 +39,7 @@ struct ScreenRecipe {
   engine::Vector2 move{0, 0};     // the move (SLIDE_*, MOVE_BY) or the target (MOVE_TO)
   bool fade = true;               // SLIDE_IN from alpha 0 and SLIDE_OUT also fade
   float fadeTo = 1;               // FADE_IN and FADE_TO
+  float scaleTo = 1;              // SCALE_TO
   EaseKind ease = EaseKind::NONE;
   int interactive = -1;           // a button's interactions at the start: 1 on, 0 off, -1 as they are
   bool create = false;            // MOVE_TO, MOVE_BY, FADE_TO: create the node first (the entries always do)
@@ -57,7 +59,7 @@ struct ScreenRecipe {
 
 // A step list played in an endless loop (pulses, bounces, spins); each step is (value, seconds).
 struct LoopRecipe {
-  enum class Kind { NONE, SCALE, MOVE_Y, ROTATE_Z };
+  enum class Kind { NONE, SCALE, MOVE_Y, ROTATE_Y, ROTATE_Z };
   Kind kind = Kind::NONE;
   float delayBefore = 0;  // inside the loop, before the steps
   std::vector<engine::Vector2> steps;
