@@ -269,7 +269,7 @@ bool Controller::HasNewGameAddBall() const {
   if (!counter || !dao) return false;
   if (counter->values.level < 5) return false;
   const GameDataModel& record = dao->dataModel;
-  if (record.nextMergedUiNotify > static_cast<float>(Times::Now())) return false;
+  if (static_cast<double>(record.nextMergedUiNotify) > static_cast<double>(Times::Now())) return false;
   int open = std::min<int>(GameConfig::GetPlaceCount(record.playerLevel), GameDataModel::placeCount);
   if (open < 1) return false;
   for (int i = 0; i < open; ++i)

@@ -1,0 +1,181 @@
+// The "Application" scene played headless: the state machine's road through a run, the pause, and the way
+// to the board and back.
+#include <gtest/gtest.h>
+
+#include "app/controller.h"
+#include "app/con_notifications.h"
+#include "app/environment.h"
+#include "app/merged_controller.h"
+#include "app/saves.h"
+#include "app/slope_controller.h"
+#include "data/counter.h"
+#include "services/ads_manager.h"
+#include "engine/app/application.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "framework/storage.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+using Quarno::Application::AppState;
+using Quarno::Application::AppStateName;
+using Quarno::Application::Controller;
+using Quarno::Application::SlopeController;
+
+class RunSceneTest : public app_tests::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    engine::Application::Get().SetFrameSecondsOverride(1.0f / 60.0f);
+    engine::Input::SetScreen(1080, 1920, 420);
+  }
+  void LoadRun() {
+    ASSERT_EQ(engine::SceneManager::LoadSceneNow("Application"), "");
+    Step(10);  // the scene controller asks for MENU 0.1 s after the start
+  }
+  SlopeController* Run() { return App().slopeController.Get(); }
+  // Steps until the state is `want` (at most `frames` frames).
+  bool StepUntil(AppState want, int frames = 240) {
+    for (int i = 0; i < frames && App().state != want; ++i) Step(1);
+    return App().state == want;
+  }
+};
+
+TEST_F(RunSceneTest, TheSceneRegistersItsControllerAndEntersMenu) {
+  LoadRun();
+  Controller& app = App();
+  ASSERT_NE(Run(), nullptr);
+  EXPECT_EQ(app.mergedController.Get(), nullptr);
+  EXPECT_EQ(Run()->counter, app.counter.get());
+  EXPECT_EQ(Run()->adsManager, app.adsManager.Get());
+  EXPECT_EQ(app.state, AppState::MENU);
+  EXPECT_EQ(app.p, AppState::NONE);
+  ASSERT_NE(Run()->environment.Get(), nullptr);
+  ASSERT_NE(Run()->controllers.notifications.Get(), nullptr);
+  EXPECT_NE(Run()->controllers.notifications->score.Get(), nullptr);
+}
+
+TEST_F(RunSceneTest, ARunGoesFromMenuThroughLoseReviveAndWinToFinishAndBack) {
+  LoadRun();
+  Controller& app = App();
+  Quarno::Counter& counter = *app.counter;
+  ASSERT_EQ(app.state, AppState::MENU);
+  int level = counter.values.level;
+
+  app.ChangeState(AppState::GAME);  // the menu's start button
+  ASSERT_EQ(app.state, AppState::GAME);
+  Step(30);
+  ASSERT_EQ(app.state, AppState::GAME) << "the run ended by itself";
+  EXPECT_GE(counter.values.score.current, 30);  // a point per GAME frame
+
+  // A loss after 200 points offers the revive.
+  counter.values.score.current = std::max(counter.values.score.current, 250);
+  app.ChangeState(AppState::LOSE);
+  ASSERT_TRUE(StepUntil(AppState::REVIVE, 60)) << AppStateName(app.state);
+  EXPECT_EQ(app.p, AppState::LOSE);
+
+  // The revive screen's continue: the track is reset and the run goes on, counting the revive.
+  Run()->environment->Reset();
+  app.ChangeState(AppState::GAME);
+  ASSERT_EQ(app.state, AppState::GAME);
+  EXPECT_EQ(counter.reviveCount, 1);
+  Step(20);
+  ASSERT_EQ(app.state, AppState::GAME);
+
+  // A win below level 5: no board ball; FINISH follows (through the gacha or mission popup when one shows).
+  app.ChangeState(AppState::GAMEWIN);
+  EXPECT_EQ(counter.values.level, level + 1);
+  for (int i = 0; i < 240 && app.state != AppState::FINISH; ++i) {
+    Step(1);
+    if (app.state == AppState::GAMEWIN && i > 60) app.ChangeState(AppState::FINISH);  // a popup's close
+  }
+  ASSERT_EQ(app.state, AppState::FINISH);
+  Step(120);
+
+  // The finish screen's menu action.
+  app.state = AppState::FINISH;
+  app.ChangeState(AppState::MENU);
+  EXPECT_EQ(app.state, AppState::MENU);
+  EXPECT_EQ(app.p, AppState::FINISH);
+  Step(5);
+  EXPECT_EQ(Quarno::Storage::GetInt("values.level"), level + 1);
+}
+
+TEST_F(RunSceneTest, ALossAtScore199GoesStraightToFinish) {
+  LoadRun();
+  Controller& app = App();
+  app.ChangeState(AppState::GAME);
+  Step(5);
+  app.counter->values.score.current = 199;
+  app.ChangeState(AppState::LOSE);
+  ASSERT_TRUE(StepUntil(AppState::FINISH, 60)) << AppStateName(app.state);
+  EXPECT_EQ(app.p, AppState::LOSE);
+}
+
+TEST_F(RunSceneTest, PausingTheAppInGameFreezesTheRunUntilResume) {
+  LoadRun();
+  Controller& app = App();
+  engine::Application::Get().NotifyFocusLost();  // in MENU: the run does not pause
+  engine::Application::Get().NotifyFocusGained();
+  EXPECT_FALSE(Run()->IsPause());
+
+  app.ChangeState(AppState::GAME);
+  Step(10);
+  engine::Application::Get().NotifyFocusLost();
+  EXPECT_TRUE(Run()->IsPause());
+  engine::Application::Get().NotifyFocusGained();  // the return notice does not pause twice or resume
+  EXPECT_TRUE(Run()->IsPause());
+  int score = app.counter->values.score.current;
+  Step(30);
+  EXPECT_EQ(app.counter->values.score.current, score);
+  EXPECT_EQ(app.state, AppState::GAME);
+
+  Run()->Resume();  // the pause popup's resume
+  Step(10);
+  EXPECT_FALSE(Run()->IsPause());
+  EXPECT_GT(app.counter->values.score.current, score);
+}
+
+TEST_F(RunSceneTest, GameWhilePausedDoesNothing) {
+  LoadRun();
+  Controller& app = App();
+  Run()->Pause();
+  app.ChangeState(AppState::GAME);
+  Step(10);
+  EXPECT_EQ(app.counter->values.score.current, 0);
+}
+
+TEST_F(RunSceneTest, TheTwoScenesLoadEachOther) {
+  LoadRun();
+  Controller& app = App();
+  app.PerloadScene("Menu");  // the run's new-ball and rank buttons
+  ASSERT_TRUE(StepUntil(AppState::MERGED, 120)) << AppStateName(app.state);
+  EXPECT_NE(app.mergedController.Get(), nullptr);
+  EXPECT_EQ(app.slopeController.Get(), nullptr);
+  EXPECT_EQ(app.counter->values.themeIndex, 0);
+
+  app.LoadScene("Application");  // the board's play button
+  ASSERT_TRUE(StepUntil(AppState::MENU, 120)) << AppStateName(app.state);
+  EXPECT_EQ(app.p, AppState::MERGED);
+  EXPECT_NE(app.slopeController.Get(), nullptr);
+  EXPECT_EQ(app.mergedController.Get(), nullptr);
+}
+
+TEST_F(RunSceneTest, TheStoreAskedForInTheRunOpensOnTheBoard) {
+  // The finish screen's store button: no board controller is loaded, so the board scene is loaded first and
+  // the store opens over it; going back from the store lands on the board.
+  LoadRun();
+  Controller& app = App();
+  app.state = AppState::FINISH;
+  app.ChangeState(AppState::STORE);
+  EXPECT_EQ(app.state, AppState::STORE);
+  for (int i = 0; i < 180 && !(app.mergedController && app.p == AppState::MERGED); ++i) Step(1);
+  ASSERT_NE(app.mergedController.Get(), nullptr);
+  EXPECT_EQ(app.state, AppState::STORE);
+  EXPECT_EQ(app.p, AppState::MERGED);
+  app.ChangeState(AppState::NONE);
+  EXPECT_EQ(app.state, AppState::MERGED);
+}
+
+}  // namespace
