@@ -36,7 +36,6 @@
 #include "framework/tweener_color.h"
 #include "framework/tweener_families.h"
 #include "framework/vibration.h"
-#include "ui/effects/ui_particle_move.h"
 
 namespace Quarno::Application::Entities {
 
@@ -550,15 +549,8 @@ void Character::OnCoin(engine::GameObject* object, bool itemCard) {
   Coin* coin = OnObjectOrParent<Coin>(object);
   if (!coin || !coin->states.create) return;
   SlopeController* scene = Scene();
-  if (auto* fx = Effects::UIParticleMove::Instance()) {
-    engine::GameObject* target = scene ? (itemCard ? scene->tranSkinEnter.Get() : scene->diamondTarget.Get()) : nullptr;
-    if (target) {
-      if (itemCard)
-        fx->FlyItem3d({0, -10, 0}, target->transform()->position(), 0.3f);
-      else
-        fx->FlyCoin3d({0, -10, 0}, target->transform()->position(), 0.3f);
-    }
-  }
+  engine::GameObject* target = scene ? (itemCard ? scene->tranSkinEnter.Get() : scene->diamondTarget.Get()) : nullptr;
+  if (target) Pickups().Raise(itemCard, engine::Vector3(0, -10, 0), target->transform()->position());
   engine::AudioSource* sound = coin->audioSources.coin.Get();
   coin->Destroy(true);
   if (!itemCard) {
@@ -568,6 +560,11 @@ void Character::OnCoin(engine::GameObject* object, bool itemCard) {
     Saves::BoardSoon();
   }
   PlayOnce(sound, audioSourcesStates.coin.Update(0.02));
+}
+
+engine::Event<bool, engine::Vector3, engine::Vector3>& Character::Pickups() {
+  static engine::Event<bool, engine::Vector3, engine::Vector3> event;
+  return event;
 }
 
 ENGINE_REGISTER_COMPONENT(Quarno::Application::Entities::Ball);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/run/entity.h"
+#include "engine/core/event.h"
 #include "engine/core/types.h"
 #include "framework/audio_state.h"
 
@@ -73,6 +74,10 @@ class Character : public Ball {
   // On LOSE and GAMEWIN: a light vibration, a shrink to 0 over 0.1 s, then DestroyBall.
   void OnLose();
   void DestroyBall();
+
+  // Raised when the ball picks up a coin (false) or an item card (true), with the flight's start and its
+  // target's world position; the run HUD's icon flight listens (FlyCoin3d, FlyItem3d, 0.3 s).
+  static engine::Event<bool, engine::Vector3, engine::Vector3>& Pickups();
 
   bool GetBoost() const { return boosted; }
   // The body's velocity (zero without a body).

@@ -1,0 +1,99 @@
+// The functions are inline so a test may include this file directly as well as link it.
+#include "tests/support/steering_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/run/character.h"
+#include "app/run/control.h"
+#include "app/slope_controller.h"
+#include "engine/app/time.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/event_system.h"
+
+namespace testing_support {
+
+inline float SteeringBot::ChooseTarget() const {
+  auto* ball = scene_ ? scene_->character.Get() : nullptr;
+  if (!ball || !ball->IsLive()) return 0;
+  const engine::Vector3 p = ball->transform()->position();
+  const engine::Vector3 v = ball->Velocity();
+  const float ahead = std::max(2.0f, v.z * settings_.lookAhead);
+  // Rays from the ball's height (a little above it while it climbs), straight down.
+  const float fromY = p.y + std::max(0.0f, v.y * settings_.lookAhead) + 0.5f;
+  std::vector<float> xs;
+  std::vector<bool> safe;
+  for (float x = -settings_.laneHalfWidth; x <= settings_.laneHalfWidth + 1e-3f; x += settings_.sampleStep) {
+    bool ok = false;
+    for (float dz : {ahead, ahead * 0.5f}) {
+      engine::RaycastHit hit;
+      if (!engine::Physics::Raycast({x, fromY, p.z + dz}, {0, -1, 0}, hit, 400.0f)) {
+        ok = false;
+        break;
+      }
+      if (hit.collider->gameObject()->tag == "DANGER") {
+        ok = false;
+        break;
+      }
+      ok = true;
+    }
+    xs.push_back(x);
+    safe.push_back(ok);
+  }
+  // The stretch of safe rays nearest the ball; its middle.
+  float best = p.x, bestDistance = 1e9f;
+  for (size_t i = 0; i < xs.size();) {
+    if (!safe[i]) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j + 1 < xs.size() && safe[j + 1]) ++j;
+    const float lo = xs[i], hi = xs[j];
+    const float middle = (lo + hi) / 2;
+    const float distance = p.x < lo ? lo - p.x : p.x > hi ? p.x - hi : 0.0f;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = middle;
+    }
+    i = j + 1;
+  }
+  return best;
+}
+
+inline void SteeringBot::Tick() {
+  auto* control = scene_ ? scene_->control.Get() : nullptr;
+  if (!control) return;
+  const int next = engine::Time::frameCount() + 1;
+  const float w = static_cast<float>(engine::Input::screenWidth());
+  const float h = static_cast<float>(engine::Input::screenHeight());
+  if (!pressed_) {
+    pointerX_ = w * settings_.pressX;
+    engine::ScriptedInput::Press(next, {pointerX_, h * 0.4f});
+    pressed_ = true;
+    started_ = false;
+    return;
+  }
+  const float target = ChooseTarget();
+  float x = w / 2 + (target - control->offset) * control->scale;
+  // The first move passes the drag threshold, so the touch area starts taking drag events.
+  if (!started_) {
+    const float threshold = 2.0f * engine::EventSystem::DragThresholdPixels();
+    if (std::abs(x - pointerX_) < threshold) x = pointerX_ + (x >= pointerX_ ? threshold : -threshold);
+    started_ = true;
+  }
+  pointerX_ = x;
+  engine::ScriptedInput::Move(next, {pointerX_, h * 0.4f});
+}
+
+inline void SteeringBot::Release() {
+  if (!pressed_) return;
+  engine::ScriptedInput::Release(engine::Time::frameCount() + 1, {pointerX_, 0});
+  pressed_ = false;
+}
+
+}  // namespace testing_support
