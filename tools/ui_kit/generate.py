@@ -296,11 +296,13 @@ def icons(kit):
     icon(kit, "vip", body, vgrad("g", lighter(gold["face"], 0.5), gold["face"]))
 
     # Gift: red box, gold ribbon and bow.
-    body = (f'<path d="M44 40 C24 18 20 44 58 44 M84 40 C104 18 108 44 70 44" fill="{gold["face"]}" stroke="{gold["rim"]}" {S}/>\n'
-            f'<rect x="24" y="56" width="80" height="56" rx="8" fill="url(#r)" stroke="{danger["rim"]}" {S}/>\n'
+    body = (f'<rect x="24" y="56" width="80" height="56" rx="8" fill="url(#r)" stroke="{danger["rim"]}" {S}/>\n'
             f'<rect x="16" y="40" width="96" height="24" rx="8" fill="{lighter(danger["face"], 0.15)}" stroke="{danger["rim"]}" {S}/>\n'
             f'<rect x="56" y="40" width="16" height="72" fill="{gold["face"]}" stroke="{gold["rim"]}" stroke-width="4"/>\n'
-            f'<rect x="28" y="45" width="22" height="6" rx="3" fill="#FFFFFF" opacity="0.7"/>')
+            f'<ellipse cx="46" cy="28" rx="18" ry="11" transform="rotate(20 46 28)" fill="{gold["face"]}" stroke="{gold["rim"]}" stroke-width="6"/>\n'
+            f'<ellipse cx="82" cy="28" rx="18" ry="11" transform="rotate(-20 82 28)" fill="{gold["face"]}" stroke="{gold["rim"]}" stroke-width="6"/>\n'
+            f'<circle cx="64" cy="36" r="9" fill="{gold["face"]}" stroke="{gold["rim"]}" stroke-width="6"/>\n'
+            f'<rect x="26" y="45" width="22" height="6" rx="3" fill="#FFFFFF" opacity="0.7"/>')
     icon(kit, "gift", body, vgrad("r", danger["face"], danger["rim"]))
 
     # Video: a white screen with the purple play triangle.
@@ -385,13 +387,14 @@ def icons(kit):
     icon(kit, "sound", speaker + "\n" + waves)
     icon(kit, "sound-off", speaker + "\n" + outlined("M80 50 L104 78 M104 50 L80 78", 8, "#FFFFFF", dark))
 
-    note = (f'<path d="M46 92 V30 L106 18 V80" fill="none" stroke="{dark}" stroke-width="{8 + 2 * OUTLINE}" stroke-linejoin="round"/>\n'
-            f'<ellipse cx="34" cy="94" rx="18" ry="14" fill="{dark}" stroke="{dark}" stroke-width="{2 * OUTLINE}"/>\n'
-            f'<ellipse cx="94" cy="82" rx="18" ry="14" fill="{dark}" stroke="{dark}" stroke-width="{2 * OUTLINE}"/>\n'
-            f'<path d="M46 92 V30 L106 18 V80" fill="none" stroke="#FFFFFF" stroke-width="8" stroke-linejoin="round"/>\n'
-            f'<path d="M46 42 L106 30" stroke="#FFFFFF" stroke-width="12"/>\n'
-            f'<ellipse cx="34" cy="94" rx="18" ry="14" fill="#FFFFFF"/>\n'
-            f'<ellipse cx="94" cy="82" rx="18" ry="14" fill="#FFFFFF"/>')
+    # A double note: one silhouette (every part outlined together, then filled).
+    parts = ['<rect x="40" y="34" width="12" height="62" rx="4" {a}/>',
+             '<rect x="96" y="22" width="12" height="62" rx="4" {a}/>',
+             '<path d="M40 30 L108 16 V36 L40 50 Z" {a}/>',
+             '<ellipse cx="34" cy="94" rx="19" ry="14" transform="rotate(-20 34 94)" {a}/>',
+             '<ellipse cx="90" cy="82" rx="19" ry="14" transform="rotate(-20 90 82)" {a}/>']
+    note = "\n".join(q.format(a=f'fill="{dark}" stroke="{dark}" stroke-width="{2 * OUTLINE}" stroke-linejoin="round"')
+                     for q in parts) + "\n" + "\n".join(q.format(a='fill="#FFFFFF"') for q in parts)
     icon(kit, "music", note)
     icon(kit, "music-off", note + "\n" + slash)
 
