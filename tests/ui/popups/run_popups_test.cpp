@@ -16,6 +16,8 @@
 #include "engine/services/ad_mediation.h"
 #include "engine/time/clock.h"
 #include "framework/button.h"
+#include "framework/pool.h"
+#include "ui/widgets/display_currency.h"
 #include "framework/storage.h"
 #include "framework/text.h"
 #include "tests/ui/popups/popup_fixture.h"
@@ -226,6 +228,28 @@ TEST_F(RunPopupsTest, APromotionAskedForWhileOneIsOnShowWaitsForItsTurn) {
   EXPECT_EQ(App().dao->dataModel.diamond, before + 250);
   EXPECT_EQ(DiamondsOnDisk(), before + 250);
   ASSERT_TRUE(Until([&] { return !promo->IsShown(); }, 3));
+}
+
+TEST_F(RunPopupsTest, TheDiamondBurstStartsAHundredIconsThatAllGoBackAndPaysOnce) {
+  LoadRun();
+  auto* promo = dynamic_cast<CurrencyPromotion*>(Run()->popups.currency.promotion.Get());
+  ASSERT_NE(promo, nullptr);
+  ASSERT_NE(promo->displayCurrency.Get(), nullptr);
+  Quarno::Pool* pool = promo->displayCurrency->poolImgDiamond.Get();
+  ASSERT_NE(pool, nullptr);
+  const int live = pool->Count();
+  const int before = App().dao->dataModel.diamond;
+  promo->Show(120);
+  Seconds(0.45);
+  EXPECT_EQ(pool->Count(), live);
+  EXPECT_EQ(App().dao->dataModel.diamond, before);
+  Seconds(0.1);
+  EXPECT_EQ(pool->Count(), live + 100);
+  EXPECT_EQ(App().dao->dataModel.diamond, before + 120);
+  Seconds(1.2);  // each icon is gone 0.2 s after its second wait: at most 1.1 s after the burst
+  EXPECT_EQ(pool->Count(), live);
+  ASSERT_TRUE(Until([&] { return !promo->IsShown(); }, 3));
+  EXPECT_EQ(App().dao->dataModel.diamond, before + 120);
 }
 
 TEST_F(RunPopupsTest, TheVipPopupShowsItsFixedAmountAndPaysNothing) {
