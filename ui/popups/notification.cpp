@@ -28,9 +28,11 @@ bool Notification::CustomHide() {
   return true;
 }
 
+// Gone first, then the hide action: an action that shows this same toast again (the dispatcher asked for the
+// same kind twice) finds it hidden and brings it back.
 void Notification::Gone() {
-  OnHide();
   Destroy(true);
+  OnHide();
 }
 
 }  // namespace Quarno::Popups
