@@ -1,5 +1,6 @@
 // Tween manager cost: 10,000 live float and vec3 tweens advanced per frame, the heap bytes they hold,
-// and heap allocations per frame once running (counted by replacing the global allocation functions).
+// and heap allocations per frame once running (counted by replacing the global allocation functions);
+// then the game's own path: 10,000 nodes each looping a builder sequence on their transform and sprite.
 #include <malloc.h>
 
 #include <atomic>
@@ -10,7 +11,12 @@
 #include <benchmark/benchmark.h>
 #include <glm/vec3.hpp>
 
+#include "engine/app/application.h"
+#include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_manager.h"
+#include "framework/tweener_color.h"
+#include "framework/tweener_families.h"
 
 namespace {
 
@@ -146,5 +152,49 @@ void BM_TweenChurn(benchmark::State& state) {
   benchmark::DoNotOptimize(finished);
 }
 BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
+
+struct BenchNode : Quarno::Node {};
+
+// 10,000 nodes, each with a sprite, looping the sequence the screens build: a move, a scale, a turn and a fade,
+// played forwards and back. The frame is the tween manager's update, as the main loop runs it.
+void BM_TweenNodeSequences10k(benchmark::State& state) {
+  if (!CountingWorks()) {
+    state.SkipWithError("allocation counting is not active");
+    return;
+  }
+  engine::Application& app = engine::Application::Get();
+  app.ResetForTests();
+  engine::TweenManager& m = engine::TweenManager::Default();
+  std::vector<BenchNode*> nodes;
+  nodes.reserve(kTweens);
+  for (int i = 0; i < kTweens; ++i) {
+    auto* go = engine::GameObject::Create("n");
+    go->SetActive(false);
+    go->AddComponent<engine::SpriteRenderer>();
+    auto* n = go->AddComponent<BenchNode>();
+    n->states.create = true;
+    go->SetActive(true);
+    nodes.push_back(n);
+  }
+  app.Step();  // the nodes start
+  for (int i = 0; i < kTweens; ++i) {
+    BenchNode* n = nodes[static_cast<size_t>(i)];
+    const double t = 0.25 + 0.05 * (i % 5);
+    using namespace Quarno;
+    n->Sequence({Tweener_Move::MoveBy(n, t, 10, 5), Tweener_Scale::ScaleBy(n, t, 0.2),
+                 Tweener_Rotate::RotateBy(n, t, 90), Tweener_Color::Fade(n, t, 0.3),
+                 Tweener_Misc::Loops(n, -1, engine::LoopType::Yoyo)});
+  }
+  for (int i = 0; i < 120; ++i) m.Update(kFrame, kFrame);  // every step and both directions have run
+  const long long allocationsBefore = allocations.load();
+  for (auto _ : state) m.Update(kFrame, kFrame);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+  state.counters["live"] = static_cast<double>(m.ActiveCount());
+  state.counters["frame_budget_us"] = 300;
+  state.SetItemsProcessed(state.iterations() * kTweens);
+  app.ResetForTests();
+}
+BENCHMARK(BM_TweenNodeSequences10k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,10 +8,10 @@ namespace Quarno {
 namespace {
 engine::TweenManager& Manager() { return engine::TweenManager::Default(); }
 
-// Link and target of every builder's tween: killed silently when the node is gone.
+// Target of every builder's tween. Each joins the node's sequence, whose link ends it silently once the node
+// is gone, so the tween needs no link of its own (one check per sequence and frame, not one per step).
 engine::Tween Own(Node* node, engine::Tween t) {
-  engine::Ref<engine::Object> self(node);
-  t.SetTarget(node).SetLink([self] { return self != nullptr; });
+  t.SetTarget(node);
   return t;
 }
 

@@ -364,11 +364,49 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   const std::size_t count = live_.size();
   std::size_t kept = 0;
   for (std::size_t r = 0; r < count; ++r) {
-    if (r + kPrefetchAhead < count) {
-      // Slots are visited in build order but may sit anywhere in the pool: fetch a few ahead.
-      const char* next = reinterpret_cast<const char*>(&SlotAt(live_[r + kPrefetchAhead].index));
+    // Slots are visited in build order but may sit anywhere in the pool, and a sequence reaches its record,
+    // its steps and their tweens through indices: fetch each level a few entries ahead of its use.
+    if (r + 3 * kPrefetchAhead < count) {
+      const char* next = reinterpret_cast<const char*>(&SlotAt(live_[r + 3 * kPrefetchAhead].index));
       __builtin_prefetch(next);
       __builtin_prefetch(next + 64);
+      __builtin_prefetch(next + 128);
+    }
+    if (r + 2 * kPrefetchAhead < count) {
+      const Slot& a = SlotAt(live_[r + 2 * kPrefetchAhead].index);
+      if (a.extra != kNone && a.extra < extraCount_) {
+        const Extra& x = ExtraAt(a.extra);
+        __builtin_prefetch(&x.link);
+        __builtin_prefetch(&x.steps);
+        __builtin_prefetch(&x.cycle);
+      }
+    }
+    if (r + kPrefetchAhead < count) {
+      const Slot& a = SlotAt(live_[r + kPrefetchAhead].index);
+      if (a.kind == SlotKind::Sequence && a.extra != kNone && a.extra < extraCount_) {
+        const Extra& x = ExtraAt(a.extra);
+        const std::size_t n = std::min<std::size_t>(x.steps.size(), 8);
+        for (std::size_t i = 0; i < n; ++i) __builtin_prefetch(x.steps.data() + i);
+        __builtin_prefetch(x.order.data());
+      }
+    }
+    if (r + kPrefetchAhead / 2 < count) {
+      const Slot& a = SlotAt(live_[r + kPrefetchAhead / 2].index);
+      if (a.kind == SlotKind::Sequence && a.extra != kNone && a.extra < extraCount_) {
+        const Extra& x = ExtraAt(a.extra);
+        const std::size_t n = std::min<std::size_t>(x.steps.size(), 8);
+        for (std::size_t i = 0; i < n; ++i) {
+          // Only the children in progress (or not yet rendered) are read this frame.
+          const Step& step = x.steps[i];
+          const std::uint32_t child = step.child;
+          if (step.type != StepType::Child || child >= slotCount_) continue;
+          if (step.seen == -1.0 || step.seen == step.length) continue;
+          const char* c = reinterpret_cast<const char*>(&SlotAt(child));
+          __builtin_prefetch(c);
+          __builtin_prefetch(c + 64);
+          __builtin_prefetch(c + 128);
+        }
+      }
     }
     const Ref ref = live_[r];
     Slot& s = SlotAt(ref.index);
@@ -788,6 +826,7 @@ void TweenManager::ResetForIncrement(Slot& s) {
     Extra& x = ExtraAt(s.extra);
     for (std::size_t i = 0; i < x.steps.size(); ++i) {
       if (x.steps[i].type == StepType::Child) ResetForIncrement(SlotAt(x.steps[i].child));
+      x.steps[i].seen = std::numeric_limits<double>::quiet_NaN();
     }
     x.cycle = 0;
     x.local = 0.0;
@@ -829,6 +868,7 @@ void TweenManager::Layout(Slot& s) {
     if (step.type == StepType::Child) length = Span(SlotAt(step.child));
     else if (step.type == StepType::Interval) length = step.time;
     step.start = start;
+    step.length = length;
     cursor = std::max(cursor, start + length);
     lastStart = start;
   }
@@ -900,6 +940,7 @@ void TweenManager::RenderSequence(Slot& s, double position, bool silent) {
     } else if (s.loopType == LoopType::Incremental) {
       for (std::size_t i = 0; i < x.steps.size(); ++i) {
         if (x.steps[i].type == StepType::Child) ResetForIncrement(SlotAt(x.steps[i].child));
+        x.steps[i].seen = std::numeric_limits<double>::quiet_NaN();
       }
       s.flags |= kFresh;
     }
@@ -963,7 +1004,14 @@ bool TweenManager::RenderRange(Slot& s, double from, double to, bool fresh, bool
       if (!x.steps[k].callback) x.steps[k].callback.swap(f);
       if (s.generation != generation) return false;
     } else if (type == StepType::Child) {
-      RenderChild(s, x.steps[k].child, to - start, silent);
+      // A child already rendered at this (clamped) time is left alone without reading its slot.
+      Step& step = x.steps[k];
+      double time = to - start;
+      if (time > step.length) time = step.length;
+      if (time < 0.0) time = -1.0;
+      if (time == step.seen) continue;
+      step.seen = time;
+      RenderChild(s, step.child, to - start, silent);
       if (s.generation != generation) return false;
     }
   }

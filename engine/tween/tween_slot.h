@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -78,7 +79,11 @@ struct Step {
   StepPlace place = StepPlace::Append;
   std::uint32_t child = kNone;
   float time = 0.0f;  // Insert: where; Interval: how long
-  double start = 0.0;  // laid out
+  double start = 0.0;   // laid out
+  double length = 0.0;  // laid out: the child's span
+  // The time the child was last rendered at, so that a child already at its start or end is not touched
+  // again; NaN when unknown (not rendered yet, or reset).
+  double seen = std::numeric_limits<double>::quiet_NaN();
   std::function<void()> callback;
 };
 
