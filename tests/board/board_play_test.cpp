@@ -64,7 +64,7 @@ TEST_F(BoardTest, DraggingABallOntoItsTwinMergesThemIntoTheNextLevel) {
   EXPECT_EQ(Record().plantLvs[1], 0);
   EXPECT_EQ(Record().level, 2);  // the top level rose with the merge
   EXPECT_EQ(Record().selBall, 1);
-  EXPECT_EQ(Record().mergedCount, 1);
+  EXPECT_EQ(Record().mergedCountAcc, 1);
   EXPECT_EQ(Record().exp, exp + RowOf(2).mergeExp);
   EXPECT_DOUBLE_EQ(Record().profitPerSecond, RowOf(2).outPutGoldSecond);
   EXPECT_EQ(ballChanges, 1);
@@ -124,7 +124,7 @@ TEST_F(BoardTest, LevelFiftyBallsSwapInsteadOfMerging) {
   EXPECT_EQ(LevelOn(1), 50);
   EXPECT_EQ(BallOn(1), a);
   EXPECT_EQ(Record().level, 50);
-  EXPECT_EQ(Record().mergedCount, 0);
+  EXPECT_EQ(Record().mergedCountAcc, 0);
   // The ad-ball offer and the big-ball reward stop at the last level.
   EXPECT_EQ(Board()->GetRecommendAdBallLevel(50), 50);
 }
@@ -143,7 +143,7 @@ TEST_F(BoardTest, ASecondDropDuringAMergeWaitsAndTheRecordStaysTrue) {
   EXPECT_EQ(LevelOn(2), 1);
   EXPECT_EQ(Record().plantLvs[0], 2);
   EXPECT_EQ(Record().plantLvs[2], 1);
-  EXPECT_EQ(Record().mergedCount, 1);
+  EXPECT_EQ(Record().mergedCountAcc, 1);
   EXPECT_NEAR(Record().profitPerSecond, RowOf(2).outPutGoldSecond + RowOf(1).outPutGoldSecond, 1e-9);
 }
 
