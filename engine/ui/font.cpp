@@ -13,6 +13,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/time/system_language.h"
 
 namespace engine {
 
@@ -46,6 +47,26 @@ const char* const kFallbackFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
 };
+constexpr int kCjkFile = 2;
+
+// The CJK collection holds one face per region, in the order JP, KR, SC, TC: the one for the player's
+// language draws its characters in the forms that language expects (the same regions the language files use).
+int CjkFaceIndex() {
+  const std::string language = SystemLanguage::Get();
+  if (language == "ko") return 1;
+  if (language == "zh") {
+    const std::string region = SystemLanguage::Region();
+    return region == "CN" || region == "SG" || region == "HANS" ? 2 : 3;
+  }
+  return 0;
+}
+
+std::vector<std::pair<std::string, int>> FallbackFaces() {
+  std::vector<std::pair<std::string, int>> faces;
+  for (const char* f : kFallbackFiles) faces.emplace_back(f, 0);
+  faces[kCjkFile].second = CjkFaceIndex();
+  return faces;
+}
 
 // Opened faces, shared between fonts; never closed (they live as long as the process).
 std::shared_ptr<Font::Face> OpenFace(const std::string& file, int index) {
@@ -104,16 +125,16 @@ const bool registered = (Resources::RegisterLoader<Font>([](const std::string& p
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::Make(const std::string& name, const std::vector<std::string>& files) {
+std::shared_ptr<Font> Font::Make(const std::string& name, const std::vector<std::pair<std::string, int>>& files) {
   std::shared_ptr<Font> font(new Font());
   font->name_ = name;
-  for (const std::string& file : files) {
+  for (const auto& [file, index] : files) {
     bool duplicate = false;
     for (const auto& f : font->faces_) duplicate = duplicate || f->file == file;
     if (duplicate) continue;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) continue;
-    if (auto face = OpenFace(file, 0)) font->faces_.push_back(std::move(face));
+    if (auto face = OpenFace(file, index)) font->faces_.push_back(std::move(face));
   }
   if (font->faces_.empty()) return nullptr;
   hb_font_extents_t extents{};
@@ -137,14 +158,18 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (!system) return nullptr;
     file = *system;
   }
-  std::vector<std::string> files{file};
-  for (const char* f : kFallbackFiles) files.emplace_back(f);
+  std::vector<std::pair<std::string, int>> files{{file, 0}};
+  for (auto& f : FallbackFaces()) files.push_back(std::move(f));
   return Make(path, files);
 }
 
 std::shared_ptr<Font> Font::Default() {
-  static auto* font = new std::shared_ptr<Font>(Make("NotoSans", {std::begin(kFallbackFiles), std::end(kFallbackFiles)}));
-  return *font;
+  // One per CJK face, so that a language change (tests) gets its own.
+  static auto* fonts = new std::map<int, std::shared_ptr<Font>>();
+  const int cjk = CjkFaceIndex();
+  auto it = fonts->find(cjk);
+  if (it == fonts->end()) it = fonts->emplace(cjk, Make("NotoSans", FallbackFaces())).first;
+  return it->second;
 }
 
 bool Font::HasGlyph(int face, char32_t c) const {

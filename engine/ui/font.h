@@ -1,13 +1,15 @@
 // Font: a typeface for UI text with fallback faces tried in order for characters it lacks. Every font falls
 // back to the game's bold family, Noto Sans Bold (Latin, Cyrillic, Greek), Noto Sans Arabic Bold and Noto
-// Sans CJK Bold (Chinese, Japanese, Korean), then to DejaVu Sans and WenQuanYi Micro Hei. Shaping runs in em
-// units, so one shaped text serves every size; words between spaces are shaped once and then reused from a
-// cache (the game's texts repeat). Glyphs are rasterised per pixel size for the glyph atlas.
+// Sans CJK Bold (Chinese, Japanese, Korean, in the regional forms of the system language), then to DejaVu Sans
+// and WenQuanYi Micro Hei. Shaping runs in em units, so one shaped text serves every size; words between
+// spaces are shaped once and then reused from a cache (the game's texts repeat). Glyphs are rasterised per
+// pixel size for the glyph atlas.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -37,7 +39,7 @@ class Font {
   // A font by resource path: a .ttf, .otf or .ttc file under the asset roots, or else a system font with
   // that file name ("fonts/DejaVuSans-Bold" finds DejaVuSans-Bold.ttf); null when neither exists.
   static std::shared_ptr<Font> Load(const std::string& path);
-  // Noto Sans Bold with its fallbacks.
+  // Noto Sans Bold with its fallbacks (for the current system language's CJK forms).
   static std::shared_ptr<Font> Default();
 
   ~Font();
@@ -75,7 +77,8 @@ class Font {
 
  private:
   Font() = default;
-  static std::shared_ptr<Font> Make(const std::string& name, const std::vector<std::string>& files);
+  // A font of (file, face index) pairs in fallback order; missing files are skipped.
+  static std::shared_ptr<Font> Make(const std::string& name, const std::vector<std::pair<std::string, int>>& files);
   std::string name_;
   std::vector<std::shared_ptr<Face>> faces_;
   // Direct-mapped cache of FaceFor: (codepoint << 8) | (face + 1), 0 when empty.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/time/system_language.h"
 #include "engine/ui/font.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/text.h"
@@ -218,6 +219,22 @@ TEST_F(TextTest, FontsLoadFromAssetsOrSystemFilesWithFallbacks) {
   EXPECT_EQ(noto->FaceFor(U'Ж'), 0);
   EXPECT_EQ(noto->FaceFor(U'ب'), 1);
   EXPECT_EQ(noto->FaceFor(U'ボ'), 2);
+  // Chinese players get the Simplified or Traditional forms, Japanese players the Japanese ones.
+  auto glyphOf = [](const Font& f, const std::u32string& c) {
+    std::vector<ShapedGlyph> out;
+    f.Shape(f.FaceFor(c[0]), c.data(), 1, 0, 1, false, Font::ScriptOf(c[0]), out);
+    return out.empty() ? 0u : out[0].glyph;
+  };
+  const std::u32string straight = U"直";  // drawn differently in Japan and China
+  SystemLanguage::Set("zh_CN");
+  auto simplified = Font::Default();
+  SystemLanguage::Set("ja");
+  auto japanese = Font::Default();
+  SystemLanguage::Set("en");
+  ASSERT_NE(simplified, nullptr);
+  EXPECT_NE(simplified, japanese);
+  EXPECT_NE(glyphOf(*simplified, straight), glyphOf(*japanese, straight));
+  EXPECT_EQ(Font::Default(), noto);
   EXPECT_EQ(Font::Load("fonts/NoSuchFont"), nullptr);
   // A text whose font is missing draws with the default one.
   GameObject* canvas = MakeCanvas();
