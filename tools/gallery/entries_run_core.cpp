@@ -7,14 +7,14 @@ namespace {
 using Quarno::Application::AppState;
 using Quarno::Application::Controller;
 
-void StartGame() {
+void InGame() {
   Controller* app = Controller::Instance();
-  if (!app || app->state != AppState::MENU) return gallery::Fail("the run scene did not reach MENU");
-  app->ChangeState(AppState::GAME);
+  if (!app || app->state != AppState::GAME) gallery::Fail("the start button did not start a game");
 }
 
 const bool registered = gallery::Register({"run-game", "Application", [](gallery::Script& s) {
-  s.Wait(0.25f).Do(StartGame).WaitFrames(105);
+  // The menu leaves first, then the game runs for about two seconds (120 frames).
+  s.Wait(0.5f).Tap("Canvas/Screens/Menu/Start").Wait(2.0f).Do(InGame);
 }});
 
 }  // namespace
