@@ -8,6 +8,8 @@
 #include "tools/gallery/gallery.h"
 #include "ui/popups/currency_mission.h"
 #include "ui/popups/currency_reward.h"
+#include "ui/popups/gacha_pop.h"
+#include "ui/widgets/gacha_card.h"
 #include "ui/popups/notice_popups.h"
 #include "ui/popups/pause.h"
 #include "ui/popups/unlock_popups.h"
@@ -49,6 +51,21 @@ const bool registered = [] {
                        s.Wait(0.25f).Do(StartGame).Wait(0.8f).Do([] {
                          if (SlopeController* r = Run()) r->Pause();
                        }).Wait(0.6f);
+                     }});
+  gallery::Register({"popup_gacha_cards", "Application", [](gallery::Script& s) {
+                       s.Wait(0.25f).Do([] {
+                         if (SlopeController* r = Run()) Popup<GachaPop>(r->popups.gachaPop.Get(), "gacha")->Show();
+                       }).Wait(3.6f);
+                     }});
+  gallery::Register({"popup_gacha_prize", "Application", [](gallery::Script& s) {
+                       s.Wait(0.25f).Do([] {
+                         if (SlopeController* r = Run()) Popup<GachaPop>(r->popups.gachaPop.Get(), "gacha")->Show();
+                       }).Wait(3.6f).Do([] {
+                         if (SlopeController* r = Run()) {
+                           auto* g = Popup<GachaPop>(r->popups.gachaPop.Get(), "gacha");
+                           if (g && g->card2) g->OnGet(g->card2.Get());
+                         }
+                       }).Wait(1.2f);
                      }});
   Entry("popup_mission", [] {
     if (SlopeController* r = Run()) Popup<CurrencyMission>(r->popups.currency.mission.Get(), "mission")->Show();

@@ -26,10 +26,15 @@ using Application::AppState;
 using R = PopupRecipes;
 
 namespace {
-void PutBefore(Node* node, Node* marker) {
-  if (!node || !marker) return;
-  node->transform()->SetSiblingIndex(marker->transform()->GetSiblingIndex());
+// Drawing order: `node` just before (or just after) `marker` among their siblings.
+void PutNextTo(Node* node, Node* marker, bool after) {
+  if (!node || !marker || node == marker) return;
+  int target = marker->transform()->GetSiblingIndex() + (after ? 1 : 0);
+  if (node->transform()->GetSiblingIndex() < target) --target;  // its own slot goes first
+  node->transform()->SetSiblingIndex(target);
 }
+void PutBefore(Node* node, Node* marker) { PutNextTo(node, marker, false); }
+void PutAfter(Node* node, Node* marker) { PutNextTo(node, marker, true); }
 }  // namespace
 
 void GachaPop::Buttons::Bind(engine::FieldBinder& b) { b.Field("close", close); }
@@ -263,11 +268,10 @@ void GachaPop::CoverOtherCards() {
 
 void GachaPop::BringCardToFront() {
   Node* bg = nodeGetBg.Get();
-  Node* end = nodeCardEnd.Get();
-  if (!bg || !end) return;
+  if (!bg) return;
   bg->Create(true);
-  bg->transform()->SetSiblingIndex(end->transform()->GetSiblingIndex() + 1);
-  if (selCard) selCard->transform()->SetSiblingIndex(bg->transform()->GetSiblingIndex() + 1);
+  PutAfter(bg, nodeCardEnd.Get());
+  PutAfter(selCard, bg);
 }
 
 void GachaPop::PlayPrizeLight() { R::LightRays(nodeLight.Get()); }
