@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
   if (!options.lang.empty()) {
     // A language without texts falls back to English, as an unknown system language does; this one was asked for.
     engine::SystemLanguage::Set(options.lang);
-    const std::string code = engine::SystemLanguage::Get();
-    if (code != "en" && Quarno::Localization::LanguageFor(code, engine::SystemLanguage::Region()) == "English")
+    if (!Quarno::Localization::HasTexts(engine::SystemLanguage::Get(), engine::SystemLanguage::Region()))
       std::fprintf(stderr, "slopemerge: warning: --lang %s: the game has no texts in that language; using English\n",
                    options.lang.c_str());
   }

@@ -29,6 +29,10 @@ std::string Localization::LanguageFor(std::string_view language, std::string_vie
   return "English";
 }
 
+bool Localization::HasTexts(std::string_view language, std::string_view region) {
+  return language == "en" || LanguageFor(language, region) != "English";
+}
+
 bool Localization::Load(const std::string& name) {
   language = name;
   texts.clear();

@@ -16,6 +16,8 @@ class Localization {
 
   // The resource name for a language code and region or script ("zh", "TW" -> "ChineseZh"; "it" -> "English").
   static std::string LanguageFor(std::string_view language, std::string_view region);
+  // Whether the game has texts of its own for that language (English always); the others fall back to English.
+  static bool HasTexts(std::string_view language, std::string_view region);
 
   // Loads the resource of `language` ("English", "German", ...). A missing resource or a key given twice is a
   // data error: logged, the loading stops there and the result is false.

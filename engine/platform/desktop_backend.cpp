@@ -216,6 +216,11 @@ std::string DesktopBackend::Init(const Options& options) {
   // Unless asked for by name, SDL's off-screen and dummy drivers mean there is no display: nothing would show.
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool chosen = asked && *asked;
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return NoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
   s.sdlStarted = true;
   if (const char* driver = SDL_GetCurrentVideoDriver();

@@ -24,8 +24,13 @@ TEST(LocalizationLanguage, ResourceForEachSystemLanguage) {
       {"ro", "", "Romanian"},      {"tr", "", "Turkish"},      {"ar", "EG", "Arab"},     {"ko", "KR", "Korean"},
       {"ja", "JP", "Japanese"},    {"en", "US", "English"},    {"it", "IT", "English"},  {"nl", "", "English"},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(Localization::LanguageFor(c.language, c.region), c.resource) << c.language << "_" << c.region;
+    // What --lang warns about: a language that falls back to English without being English.
+    EXPECT_EQ(Localization::HasTexts(c.language, c.region), std::string(c.language) == "en" ||
+                                                                std::string(c.resource) != "English")
+        << c.language;
+  }
 }
 
 TEST(LocalizationFormat, LineCases) {
