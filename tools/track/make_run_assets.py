@@ -226,8 +226,9 @@ def decoration_picture(light, dark):
 
 
 def tunnel_picture(light, dark):
-    band = mix(light, "#FFFFFF", 0.6)
-    deep = mix(dark, "#23344D", 0.25)
+    band = mix(light, "#FFFFFF", 0.35)
+    light = mix(dark, "#FFFFFF", 0.1)
+    deep = mix(dark, "#23344D", 0.3)
     body = ('<rect width="96" height="128" fill="%s"/>'
             '<rect x="0" y="0" width="96" height="14" fill="%s"/><rect x="0" y="64" width="96" height="14" fill="%s"/>'
             '<rect x="96" width="32" height="128" fill="%s"/>' % (light, band, band, deep))
@@ -270,8 +271,8 @@ def pictures():
     write(os.path.join(d, "streak.svg"), svg(16, 64,
           '<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFFFFF" '
           'stop-opacity="0"/><stop offset="0.5" stop-color="#FFFFFF" stop-opacity="1"/><stop offset="1" '
-          'stop-color="#FFFFFF" stop-opacity="0"/></linearGradient></defs><rect x="5" width="6" height="64" '
-          'rx="3" fill="url(#s)"/>'))
+          'stop-color="#FFFFFF" stop-opacity="0"/></linearGradient></defs><rect x="6.5" width="3" height="64" '
+          'rx="1.5" fill="url(#s)"/>'))
 
 
 # ---------------------------------------------------------------- materials
@@ -282,16 +283,16 @@ def material(name, **fields):
 
 def materials():
     m = {}
-    m["plate"] = material("plate", shader="Lit", texture="Plates/2002", fog=True)
-    m["finish"] = material("finish", shader="Lit", texture="Plates/2002", fog=True)
+    m["plate"] = material("plate", shader="Unlit", texture="Plates/2002", fog=True)
+    m["finish"] = material("finish", shader="Unlit", texture="Plates/2002", fog=True)
     m["decoration"] = material("decoration", shader="Lit", texture="Plates/4001", fog=True)
-    m["tunnel"] = material("tunnel", shader="Lit", texture="Plates/8002", fog=True)
-    m["diskCircle"] = material("disk_circle", shader="Lit", texture="Plates/c2002", fog=True)
-    m["diskDiamond"] = material("disk_diamond", shader="Lit", texture="Plates/d2002", fog=True)
-    m["diskTriangle"] = material("disk_triangle", shader="Lit", texture="Plates/t2002", fog=True)
-    m["danger"] = material("danger", shader="Lit", texture="Plates/danger", fog=True)
+    m["tunnel"] = material("tunnel", shader="Unlit", texture="Plates/8002", fog=True)
+    m["diskCircle"] = material("disk_circle", shader="Unlit", texture="Plates/c2002", fog=True)
+    m["diskDiamond"] = material("disk_diamond", shader="Unlit", texture="Plates/d2002", fog=True)
+    m["diskTriangle"] = material("disk_triangle", shader="Unlit", texture="Plates/t2002", fog=True)
+    m["danger"] = material("danger", shader="Unlit", texture="Plates/danger", fog=True)
     m["boost"] = material("boost", shader="Unlit", texture="Plates/boost", fog=True, transparent=True)
-    m["trampoline"] = material("trampoline", shader="Lit", texture="Plates/trampoline", fog=True)
+    m["trampoline"] = material("trampoline", shader="Unlit", texture="Plates/trampoline", fog=True)
     m["flag"] = material("finish_flag", shader="Lit", texture="Plates/finish", fog=True, doubleSided=True)
     m["post"] = material("post", shader="Lit", color=rgba("#FFFFFF"), fog=True)
     m["coin"] = material("coin", shader="Lit", color=rgba(GOLD), fog=True)
@@ -643,8 +644,8 @@ def decoration_prefabs(M, slab):
     pillar = obj("Decoration1", [{"Quarno::Application::Entities::Decoration": {
         "element": "Decoration1/Element", "meshRender": "Decoration1/Element/Column", "lengthOfDeath": 120}}], [
         obj("Element", [{"Quarno::Node": {}}], [
-            obj("Column", mesh(slab, M["decoration"]), position=(0, -150, 0), scale=(7, 300, 7)),
-            obj("Cap", mesh("builtin/sphere", M["decoration"]), position=(0, 1.5, 0), scale=(8, 8, 8))])])
+            obj("Column", mesh(slab, M["decoration"]), position=(0, -300, 0), scale=(6, 400, 6)),
+            obj("Cap", mesh("builtin/sphere", M["decoration"]), position=(0, -98.5, 0), scale=(7, 7, 7))])])
     prefab("Decoration1", pillar)
     shapes = {"Decoration2": "builtin/box", "Decoration3": "builtin/sphere", "Decoration4": "builtin/cylinder",
               "Decoration5": "builtin/capsule"}
@@ -754,8 +755,8 @@ def track_prefab(M):
             "active": True,
             "settings": {"plate": {"active": True, "minSize": 1, "maxSize": 4, "size": [6, 1, 1],
                                    "space": [8, 24, 8]},
-                         "decoration": {"active": True, "minCount": 1, "maxCount": 3, "space1": 34,
-                                        "space2": 20}}}}])])
+                         "decoration": {"active": True, "minCount": 1, "maxCount": 2, "space1": 52,
+                                        "space2": 30}}}}])])
     theme = obj("Theme", [{"Quarno::Application::Misc::UICorlorController": {
         "colors": [rgba(l) for l, _ in THEMES],
         "matPlate": M["plate"], "matDecoration": M["decoration"], "matFinish": M["finish"],
