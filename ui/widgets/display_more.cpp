@@ -9,6 +9,7 @@
 #include "engine/core/handler_list.h"
 #include "engine/core/registry.h"
 #include "framework/button.h"
+#include "framework/node_position.h"
 #include "framework/tweener_families.h"
 #include "services/ads_manager.h"
 #include "ui/widgets/board_popups.h"
@@ -63,7 +64,7 @@ void DisplayMore::OnCreate() {
   opened = false;
   hasBadge = false;
   StopTweens(false);
-  if (transform()) transform()->SetLocalPosition(closedPosition);
+  Node_Position::SetPosition(this, closedPosition);
   Application::Controller* app = Application::Controller::Instance();
   const GameDataModel* record = app && app->dao ? &app->dao->dataModel : nullptr;
   Board::ParkingManager* board = Board::ParkingManager::Instance();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/controller.h"
 #include "app/merged_controller.h"
@@ -12,6 +13,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/ad_mediation.h"
+#include "engine/services/remote_config.h"
 #include "engine/ui/ui_layout.h"
 #include "framework/button.h"
 #include "tests/support/engine_fixture.h"
@@ -26,13 +29,29 @@ class BoardScreensTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Clock::SetFixedLocal(kNoon);
+    engine::Application::Get().SetFrameSecondsOverride(1.0f / 60.0f);
+    engine::Input::SetScreen(1080, 1920, 420);
+    sdk.initDelay = 0.0;
+    sdk.loadLatency = 0.0;
+    sdk.showSeconds = 0.5;
   }
+  void TearDown() override {
+    engine::RemoteConfig::Get().JoinWorker();
+    EngineTest::TearDown();
+  }
+  // Scripted outcomes of the next rewarded videos and interstitials, in order.
+  void Ads(std::vector<engine::AdShowOutcome> shows) {
+    sdk.shows = std::move(shows);
+    engine::AdMediation::Get().Configure(sdk);
+  }
+  engine::AdMediationSettings sdk;
 
   // Starts the application, lets `prepare` change the fresh record, then loads "Menu" and lets it reach MERGED.
   template <class F>
   void LoadBoard(F prepare) {
     Quarno::Application::Controller& app = Quarno::Application::Controller::Get();
     prepare(app.dao->dataModel);
+    engine::AdMediation::Get().Configure(sdk);
     ASSERT_EQ(engine::SceneManager::LoadSceneNow("Menu"), "");
     Step(12);
     ASSERT_NE(Board(), nullptr);
@@ -46,27 +65,29 @@ class BoardScreensTest : public testing_support::EngineTest {
   Quarno::GameDataModel& Record() { return App().dao->dataModel; }
   Quarno::Application::MergedController* Scene() { return Quarno::Application::MergedController::Current(); }
 
+  // The object at "Top/Child/..." whether active or not (the top object must be active).
+  static engine::GameObject* Object(const std::string& path) {
+    const size_t slash = path.find('/');
+    engine::GameObject* top = engine::GameObject::Find(path.substr(0, slash));
+    if (!top || slash == std::string::npos) return top;
+    engine::Transform* t = top->transform()->Find(std::string_view(path).substr(slash + 1));
+    return t ? t->gameObject() : nullptr;
+  }
   template <class T>
   T* Find(const std::string& path) {
-    engine::GameObject* go = engine::GameObject::Find(path);
+    engine::GameObject* go = Object(path);
     return go ? go->GetComponent<T>() : nullptr;
   }
   bool Active(const std::string& path) {
-    engine::GameObject* go = engine::GameObject::Find(path);
+    engine::GameObject* go = Object(path);
     return go && go->activeInHierarchy();
   }
 
   // The screen pixel at the centre of a UI object.
-  engine::Vector2 Centre(engine::GameObject* go) {
-    engine::Matrix4 m;
-    if (!go || !engine::UiLayout::LocalToScreen(go, m)) return {-1, -1};
-    const engine::Rect r = go->rectTransform()->rect();
-    const engine::Vector4 p = m * engine::Vector4(r.x + r.width / 2, r.y + r.height / 2, 0, 1);
-    return {p.x, p.y};
-  }
+  engine::Vector2 Centre(engine::GameObject* go) { return engine::UiLayout::ScreenRect(go).center(); }
   // A scripted tap at the centre of the object at `path`, then a few frames.
   void Tap(const std::string& path, int frames = 4) {
-    engine::GameObject* go = engine::GameObject::Find(path);
+    engine::GameObject* go = Object(path);
     ASSERT_NE(go, nullptr) << path;
     ASSERT_TRUE(go->activeInHierarchy()) << path;
     engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, Centre(go));
