@@ -11,6 +11,7 @@
 // each at its frame, against the live scene.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ struct Entry {
   std::string scene;  // loaded before the script starts
   std::function<void(Script&)> setup;
 };
+
+// Every entry starts from these: a fixed random seed and a wall clock frozen at this local time (with an
+// empty data directory).
+inline constexpr uint64_t kSeed = 1;
+inline constexpr const char* kClock = "2026-12-30T10:00:00";
 
 // Every registered entry, sorted by name.
 const std::vector<Entry>& Entries();

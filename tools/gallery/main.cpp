@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr const char* kClock = "2026-12-30T10:00:00";
-constexpr uint64_t kSeed = 1;
-
 int Usage() {
   std::fputs(
       "usage: gallery --list\n"
@@ -72,8 +69,8 @@ int main(int argc, char** argv) {
     }
     tempDir = options.dataDir = templ;
   }
-  if (!options.seed) options.seed = kSeed;
-  if (options.clock.empty()) options.clock = kClock;
+  if (!options.seed) options.seed = gallery::kSeed;
+  if (options.clock.empty()) options.clock = gallery::kClock;
   options.scene = entry->scene;
 
   gallery::Runner runner(*entry);

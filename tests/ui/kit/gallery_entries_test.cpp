@@ -37,7 +37,13 @@ TEST_F(GalleryEntriesTest, EveryEntryRunsHeadless) {
   ASSERT_FALSE(gallery::Entries().empty());
   for (const gallery::Entry& entry : gallery::Entries()) {
     SCOPED_TRACE(entry.name);
+    // As the program starts each one: a fresh game, an empty data directory, the fixed seed and clock.
     engine::Application::Get().ResetForTests();
+    testing_support::TempDataDir data;
+    engine::DataDirectory::Set(data.path);
+    engine::Prefs::ResetForTests(data.path);
+    engine::Random::Seed(gallery::kSeed);
+    ASSERT_TRUE(engine::Clock::ParseOption(gallery::kClock));
     gallery::ClearFailures();
     const std::string error = engine::SceneManager::LoadSceneNow(entry.scene);
     EXPECT_EQ(error, "");
