@@ -6,6 +6,8 @@
 #include "engine/core/handler_list.h"
 #include "engine/core/registry.h"
 #include "framework/button.h"
+#include "framework/money_format.h"
+#include "framework/text.h"
 #include "framework/sound.h"
 
 namespace Quarno::Popups {
@@ -47,9 +49,12 @@ void UnlockNewBall::Buttons::Bind(engine::FieldBinder& b) {
   b.Field("btnCoin", btnCoin);
 }
 
+void UnlockNewBall::Texts::Bind(engine::FieldBinder& b) { b.Field("txtPrice", txtPrice); }
+
 void UnlockNewBall::Bind(engine::FieldBinder& b) {
   UnlockPopup::Bind(b);
   b.Field("buttons", buttons);
+  b.Field("texts", texts);
   b.Field("video", video);
 }
 
@@ -59,6 +64,10 @@ void UnlockNewBall::Show(const BallItem& item, Action action) {
   ball = item;
   pay_.button = buttons.btnVideo;
   if (Entities::Button* coin = buttons.btnCoin.Get()) coin->SetInteractions(true);
+  if (Entities::Text* price = texts.txtPrice.Get()) {
+    const MoneyDetail m = MoneyFormat::GetMoney(ball.buyGold);
+    price->SetData(std::vector<std::string>{m.FormattedNumber + m.Scale});
+  }
   Open(std::move(action));
 }
 

@@ -52,8 +52,13 @@ class UnlockNewBall : public UnlockPopup {
     engine::Ref<Entities::Button> btnVideo, btnCoin;
     void Bind(engine::FieldBinder& b);
   };
+  struct Texts {
+    engine::Ref<Entities::Text> txtPrice;  // the ball's gold price on the coin button
+    void Bind(engine::FieldBinder& b);
+  };
 
   Buttons buttons;
+  Texts texts;
   Application::Widgets::Payment video;  // "unlockNewBall", reported "getNewBallLevel"
   BallItem ball;
   bool flag = false;
