@@ -1,4 +1,4 @@
-// The functions are inline so a test may include this file directly as well as link it.
+// Compiled into the game-layer test programs through tests/app/run/steering_bot_link.cpp.
 #include "tests/support/steering_bot.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 
 namespace testing_support {
 
-inline float SteeringBot::ChooseTarget() const {
+float SteeringBot::ChooseTarget() const {
   auto* ball = scene_ ? scene_->character.Get() : nullptr;
   if (!ball || !ball->IsLive()) return 0;
   const engine::Vector3 p = ball->transform()->position();
@@ -65,7 +65,7 @@ inline float SteeringBot::ChooseTarget() const {
   return best;
 }
 
-inline void SteeringBot::Tick() {
+void SteeringBot::Tick() {
   auto* control = scene_ ? scene_->control.Get() : nullptr;
   if (!control) return;
   const int next = engine::Time::frameCount() + 1;
@@ -90,7 +90,7 @@ inline void SteeringBot::Tick() {
   engine::ScriptedInput::Move(next, {pointerX_, h * 0.4f});
 }
 
-inline void SteeringBot::Release() {
+void SteeringBot::Release() {
   if (!pressed_) return;
   engine::ScriptedInput::Release(engine::Time::frameCount() + 1, {pointerX_, 0});
   pressed_ = false;
