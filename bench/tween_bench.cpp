@@ -157,7 +157,8 @@ struct BenchNode : Quarno::Node {};
 
 // 10,000 nodes, each with a sprite, looping the sequence the screens build: a move, a scale, a turn and a fade,
 // played forwards and back. The frame is the tween manager's update, as the main loop runs it.
-void BM_TweenNodeSequences10k(benchmark::State& state) {
+void BM_TweenNodeSequences(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
   if (!CountingWorks()) {
     state.SkipWithError("allocation counting is not active");
     return;
@@ -166,8 +167,8 @@ void BM_TweenNodeSequences10k(benchmark::State& state) {
   app.ResetForTests();
   engine::TweenManager& m = engine::TweenManager::Default();
   std::vector<BenchNode*> nodes;
-  nodes.reserve(kTweens);
-  for (int i = 0; i < kTweens; ++i) {
+  nodes.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
     auto* go = engine::GameObject::Create("n");
     go->SetActive(false);
     go->AddComponent<engine::SpriteRenderer>();
@@ -177,7 +178,7 @@ void BM_TweenNodeSequences10k(benchmark::State& state) {
     nodes.push_back(n);
   }
   app.Step();  // the nodes start
-  for (int i = 0; i < kTweens; ++i) {
+  for (int i = 0; i < count; ++i) {
     BenchNode* n = nodes[static_cast<size_t>(i)];
     const double t = 0.25 + 0.05 * (i % 5);
     using namespace Quarno;
@@ -191,10 +192,10 @@ void BM_TweenNodeSequences10k(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["live"] = static_cast<double>(m.ActiveCount());
-  state.counters["frame_budget_us"] = 300;
-  state.SetItemsProcessed(state.iterations() * kTweens);
+  state.SetItemsProcessed(state.iterations() * count);
   app.ResetForTests();
 }
-BENCHMARK(BM_TweenNodeSequences10k)->Unit(benchmark::kMicrosecond);
+// 10,000 nodes is the case with the 300 us frame budget; 1,000 shows the cost when everything stays in cache.
+BENCHMARK(BM_TweenNodeSequences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

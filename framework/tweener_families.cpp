@@ -73,10 +73,20 @@ engine::Tween Tweener_Rotate::RotateBy(Node* node, double time, double x, double
   // so the changes multiply out to exactly the whole turn, whatever the axes.
   engine::Transform* t = node->transform();
   auto turned = std::make_shared<engine::Vector3>(0.0f);
+  // A turn about one axis (the usual spin) changes by a plain rotation about that axis.
+  const int axes = (x != 0) + (y != 0) + (z != 0);
+  const int axis = axes != 1 ? -1 : x != 0 ? 0 : y != 0 ? 1 : 2;
   engine::Tween tw = Manager().To([turned] { return *turned; },
-                                  [t, turned](engine::Vector3 v) {
-                                    const engine::Quaternion change =
-                                        glm::inverse(engine::EulerToQuaternion(*turned)) * engine::EulerToQuaternion(v);
+                                  [t, turned, axis](engine::Vector3 v) {
+                                    engine::Quaternion change;
+                                    if (axis >= 0) {
+                                      engine::Vector3 unit(0.0f);
+                                      unit[axis] = 1.0f;
+                                      change = glm::angleAxis(glm::radians(v[axis] - (*turned)[axis]), unit);
+                                    } else {
+                                      change = glm::inverse(engine::EulerToQuaternion(*turned)) *
+                                               engine::EulerToQuaternion(v);
+                                    }
                                     *turned = v;
                                     t->SetLocalRotation(glm::normalize(t->localRotation() * change));
                                   },

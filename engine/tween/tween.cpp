@@ -230,8 +230,12 @@ Sequence& Sequence::AddStep(std::uint8_t type, float time, bool insert, std::fun
   step.type = static_cast<StepType>(type);
   step.place = insert ? StepPlace::Insert : StepPlace::Append;
   step.time = std::isfinite(time) && time > 0.0f ? time : 0.0f;
-  step.callback = std::move(callback);
-  manager_->ExtraOf(*s).steps.push_back(std::move(step));
+  auto& x = manager_->ExtraOf(*s);
+  if (step.type == StepType::Callback) {
+    step.child = static_cast<std::uint32_t>(x.callbacks.size());
+    x.callbacks.push_back(std::move(callback));
+  }
+  x.steps.push_back(step);
   manager_->MarkLayoutDirty(*s);
   return *this;
 }

@@ -186,6 +186,7 @@ void TweenManager::Release(std::uint32_t index) {
     x.id.clear();
     x.steps.clear();
     x.order.clear();
+    x.callbacks.clear();
     x.points.clear();
     x.lengths.clear();
     x.cycle = 0;
@@ -377,8 +378,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
       if (a.extra != kNone && a.extra < extraCount_) {
         const Extra& x = ExtraAt(a.extra);
         __builtin_prefetch(&x.link);
-        __builtin_prefetch(&x.steps);
-        __builtin_prefetch(&x.cycle);
+        __builtin_prefetch(&x.local);
       }
     }
     if (r + kPrefetchAhead < count) {
@@ -386,8 +386,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
       if (a.kind == SlotKind::Sequence && a.extra != kNone && a.extra < extraCount_) {
         const Extra& x = ExtraAt(a.extra);
         const std::size_t n = std::min<std::size_t>(x.steps.size(), 8);
-        for (std::size_t i = 0; i < n; ++i) __builtin_prefetch(x.steps.data() + i);
-        __builtin_prefetch(x.order.data());
+        for (std::size_t i = 0; i < n; i += 2) __builtin_prefetch(x.steps.data() + i);
+        if (!x.order.empty()) __builtin_prefetch(x.order.data());
       }
     }
     if (r + kPrefetchAhead / 2 < count) {
@@ -877,7 +877,14 @@ void TweenManager::Layout(Slot& s) {
   // The duration is kept in single precision; a step at the very end must not start after it, or a closing
   // callback would never be reached.
   for (Step& step : x.steps) step.start = std::min(step.start, static_cast<double>(s.duration));
-  // Steps by start time, ties in the order they were added (insertion sort: short lists, no allocation).
+  // Steps by start time, ties in the order they were added (insertion sort: short lists, no allocation). Most
+  // sequences are appended in order: then the list stays empty and the steps are walked as they are.
+  bool sorted = true;
+  for (std::size_t i = 1; i < x.steps.size() && sorted; ++i) sorted = x.steps[i - 1].start <= x.steps[i].start;
+  if (sorted) {
+    x.order.clear();
+    return;
+  }
   x.order.resize(x.steps.size());
   for (std::size_t i = 0; i < x.order.size(); ++i) {
     const auto index = static_cast<std::uint32_t>(i);
@@ -987,21 +994,24 @@ bool TweenManager::RenderCycle(Slot& s, double local, bool silent) {
 bool TweenManager::RenderRange(Slot& s, double from, double to, bool fresh, bool silent) {
   const std::uint32_t generation = s.generation;
   Extra& x = ExtraAt(s.extra);
-  const std::size_t count = x.order.size();
+  const std::size_t count = x.steps.size();
+  const bool ordered = x.order.empty();
   const bool forward = to > from || (fresh && to >= from);
   if (!forward && !(to < from)) return true;
   for (std::size_t n = 0; n < count; ++n) {
-    const std::uint32_t k = x.order[forward ? n : count - 1 - n];
+    const std::size_t at = forward ? n : count - 1 - n;
+    const std::uint32_t k = ordered ? static_cast<std::uint32_t>(at) : x.order[at];
     const StepType type = x.steps[k].type;
     const double start = x.steps[k].start;
     if (type == StepType::Callback) {
       const bool hit = forward ? (fresh ? start >= from : start > from) && start <= to : start >= to && start < from;
       if (!hit || silent) continue;
       std::function<void()> f;
-      f.swap(x.steps[k].callback);
+      const std::uint32_t c = x.steps[k].child;
+      f.swap(x.callbacks[c]);
       if (f) f();
-      // Callbacks may add steps (moving the vector) but never release it during an update.
-      if (!x.steps[k].callback) x.steps[k].callback.swap(f);
+      // Callbacks may add steps (moving the vectors) but never release them during an update.
+      if (!x.callbacks[c]) x.callbacks[c].swap(f);
       if (s.generation != generation) return false;
     } else if (type == StepType::Child) {
       // A child already rendered at this (clamped) time is left alone without reading its slot.

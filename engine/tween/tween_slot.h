@@ -73,35 +73,37 @@ enum class StepPlace : std::uint8_t { Append, Join, Insert };
 // What a sequence step is.
 enum class StepType : std::uint8_t { Child, Interval, Callback };
 
-// One step of a sequence.
+// One step of a sequence: what the frame walk reads. A callback step's function is kept apart
+// (Extra::callbacks), so that the steps of a sequence share few cache lines.
 struct Step {
   StepType type = StepType::Interval;
   StepPlace place = StepPlace::Append;
-  std::uint32_t child = kNone;
-  float time = 0.0f;  // Insert: where; Interval: how long
-  double start = 0.0;   // laid out
-  double length = 0.0;  // laid out: the child's span
+  std::uint32_t child = kNone;  // Child: the tween's slot; Callback: its index in Extra::callbacks
+  float time = 0.0f;            // Insert: where; Interval: how long
+  double start = 0.0;           // laid out
+  double length = 0.0;          // laid out: the child's span
   // The time the child was last rendered at, so that a child already at its start or end is not touched
   // again; NaN when unknown (not rendered yet, or reset).
   double seen = std::numeric_limits<double>::quiet_NaN();
-  std::function<void()> callback;
 };
 
 // Cold data of a slot, allocated only for tweens that use it; vectors keep their capacity in the pool.
-struct Extra {
-  std::function<void()> onComplete, onStepComplete, onUpdate, onKill;
+// A sequence's per-frame fields come first, on one cache line.
+struct alignas(64) Extra {
   std::function<bool()> link;
+  std::vector<Step> steps;
+  std::vector<std::uint32_t> order;  // steps sorted by start time; empty when that is the order they were added
+  // Sequence playback: the current cycle and the time within it.
+  std::int64_t cycle = 0;
+  double local = 0.0;
+  std::function<void()> onComplete, onStepComplete, onUpdate, onKill;
   std::function<float()> random;
   std::function<void(glm::vec3)> look;
   std::shared_ptr<const EaseCurve> curve;
   std::string id;
-  std::vector<Step> steps;
-  std::vector<std::uint32_t> order;  // steps sorted by start time
+  std::vector<std::function<void()>> callbacks;  // of the callback steps
   std::vector<glm::vec3> points;     // shake offsets or path points
   std::vector<float> lengths;        // path: cumulative length at each sample
-  // Sequence playback: the current cycle and the time within it.
-  std::int64_t cycle = 0;
-  double local = 0.0;
   // Shake settings.
   glm::vec3 strength{0.0f};
   int vibrato = 0;
