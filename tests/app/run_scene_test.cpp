@@ -9,11 +9,17 @@
 #include "app/saves.h"
 #include "app/slope_controller.h"
 #include "data/counter.h"
+#include "data/game_data_dao.h"
 #include "services/ads_manager.h"
 #include "engine/app/application.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/storage.h"
+#include "engine/app/time.h"
+#include "engine/core/game_object.h"
+#include "engine/services/ad_mediation.h"
+#include "engine/ui/ui_layout.h"
+#include "framework/screen.h"
 #include "tests/app/app_fixture.h"
 
 namespace {
@@ -176,6 +182,33 @@ TEST_F(RunSceneTest, TheStoreAskedForInTheRunOpensOnTheBoard) {
   EXPECT_EQ(app.p, AppState::MERGED);
   app.ChangeState(AppState::NONE);
   EXPECT_EQ(app.state, AppState::MERGED);
+}
+
+TEST_F(RunSceneTest, AWinWithABoardBallDueGoesToTheBoardWithTheBallSaved) {
+  Quarno::Storage::SetInt("values.level", 4);  // the win raises it to 5
+  Quarno::Storage::Save();
+  LoadRun();
+  Controller& app = App();
+  Quarno::GameDataModel& board = app.dao->dataModel;
+  board.playerLevel = 1;
+  board.level = 9;  // the ball given is level 7
+  board.plantLvs.fill(0);
+  board.plantLvs[0] = 3;
+  board.nextMergedUiNotify = 0;
+
+  app.ChangeState(AppState::GAME);
+  Step(10);
+  app.ChangeState(AppState::GAMEWIN);
+  bool finished = false;
+  for (int i = 0; i < 240 && !app.mergedController; ++i) {
+    Step(1);
+    finished = finished || app.state == AppState::FINISH;
+  }
+  EXPECT_FALSE(finished);
+  ASSERT_NE(app.mergedController.Get(), nullptr);
+  Quarno::GameDataDao reread;  // on disk, whatever happens next
+  reread.Load();
+  EXPECT_EQ(reread.dataModel.plantLvs[1], 7);
 }
 
 }  // namespace
