@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "app/controller.h"
 #include "data/counter.h"
 #include "data/game_data_dao.h"
+#include "data/mission.h"
+#include "data/task_biz.h"
 #include "tests/ui/popups/popup_fixture.h"
+#include "ui/popups/currency_mission.h"
+#include "ui/popups/currency_reward.h"
 #include "ui/popups/gacha_pop.h"
+#include "ui/popups/notice_popups.h"
 #include "ui/widgets/gacha_card.h"
 
 namespace {
@@ -115,6 +122,76 @@ TEST_F(GachaPopTest, AVideoThatPaysOutsideAPickStillWinsADraw) {
   EXPECT_EQ(g->curState, 3);
   const int won = Diamonds() - before;
   EXPECT_TRUE(won == rest[0].num || won == rest[1].num) << won;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace popup_tests;
+using engine::AdShowOutcome;
+
+// Each paying popup of the run: what it pays, on disk a second after it shows as paid (a kill then keeps
+// it) and after a normal exit.
+TEST_F(RunPopupsTest, EveryPayingPopupKeepsItsRewardOnDiskThroughAKillAndANormalExit) {
+  struct Case {
+    const char* name;
+    std::function<int()> pay;  // opens the popup, plays it to its reward and returns the diamonds it paid
+  };
+  const Case cases[] = {
+      {"gacha", [&] {
+         ScriptVideos({AdShowOutcome::WATCH});
+         auto* g = dynamic_cast<Quarno::Popups::GachaPop*>(Run()->popups.gachaPop.Get());
+         g->Show();
+         Until([&] { return g->curState == 2; }, 4);
+         const int prize = g->prizeList.front().num;
+         g->card1->OnPointerClick();
+         Until([&] { return g->curState == 3; }, 3);
+         return prize;
+       }},
+      {"mission", [&] {
+         auto* m = dynamic_cast<Quarno::Popups::CurrencyMission*>(Run()->popups.currency.mission.Get());
+         const int reward = App().taskBiz->mission->values.currency;
+         m->Show();
+         Until([&] { return m->credited; }, 3);
+         return reward;
+       }},
+      {"present", [&] {
+         ScriptVideos({AdShowOutcome::WATCH});
+         auto* p = dynamic_cast<Quarno::Popups::CurrencyPresent*>(Run()->popups.currency.present.Get());
+         p->Show(Quarno::Popups::PresentKind::FIRST);
+         Seconds(2.7);
+         p->OnAction();
+         Until([&] { return p->type == Quarno::Popups::PresentKind::SECOND && p->Credited(); }, 3);
+         return 100;
+       }},
+      {"old player", [&] {
+         auto* u = dynamic_cast<Quarno::Popups::UpdataInfoPop*>(Run()->popups.upInfoPop.Get());
+         if (!Until([&] { return u->IsShown(); }, 1)) u->Show();
+         Seconds(0.5);
+         u->OnClose();
+         return App().GetOldPlayerMoney();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.name) == "old player") MakeOldPlayer(3, 0);
+    LoadRun();
+    const int before = App().dao->dataModel.diamond;
+    const int mission = App().taskBiz->mission->GetIndex();
+    const int paid = c.pay();
+    ASSERT_GT(paid, 0);
+    EXPECT_EQ(App().dao->dataModel.diamond, before + paid);
+    Seconds(1);
+    EXPECT_EQ(DiamondsOnDisk(), before + paid);
+    if (std::string(c.name) == "mission") EXPECT_EQ(PrefOnDisk("missions.index"), mission);
+    engine::Application::Get().RequestClose();
+    EXPECT_EQ(DiamondsOnDisk(), before + paid);
+    if (std::string(c.name) == "old player")
+      EXPECT_EQ(PrefOnDisk(Quarno::Application::Controller::kOldPlayerKey), 1);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ class RunPopupsTest : public testing_support::EngineTest {
     ASSERT_EQ(engine::SceneManager::LoadSceneNow("Application"), "");
     Step(10);
   }
+  // Run progress of a player from before the board existed (the old-player notice is due).
+  void MakeOldPlayer(int level, int currency) {
+    engine::Prefs::SetInt("values.level", level);
+    engine::Prefs::SetInt("values.currency", currency);
+    engine::Prefs::Delete(Quarno::Application::Controller::kOldPlayerKey);
+    engine::Prefs::Save();
+  }
   Quarno::Application::Controller& App() { return Quarno::Application::Controller::Get(); }
   Quarno::Application::SlopeController* Run() { return App().slopeController.Get(); }
   void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }

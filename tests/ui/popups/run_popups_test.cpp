@@ -289,14 +289,13 @@ TEST_F(RunPopupsTest, TheNewBallVideoLocksTheCoinButtonOnlyWhenItPays) {
 }
 
 TEST_F(RunPopupsTest, TheOldPlayerNoticeShowsWhatItPaysAndPaysItOnce) {
+  MakeOldPlayer(5, 120);
   LoadRun();
   auto* popup = dynamic_cast<Quarno::Popups::UpdataInfoPop*>(Run()->popups.upInfoPop.Get());
   ASSERT_NE(popup, nullptr);
-  App().counter->values.level = 5;
-  App().counter->values.currency = 120;
   const int before = App().dao->dataModel.diamond;
   for (int round = 0; round < 2; ++round) {
-    popup->Show();
+    if (!Until([&] { return popup->IsShown(); }, 1)) popup->Show();  // the menu offers it once
     Seconds(0.5);
     EXPECT_EQ(popup->texts.txtNum->components.text->text, "1620");
     popup->OnClose();
