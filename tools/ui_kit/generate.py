@@ -427,6 +427,35 @@ def icons(kit):
     icon(kit, "close", outlined("M30 30 L98 98 M98 30 L30 98", 18, "#FFFFFF", dark))
     icon(kit, "plus", outlined("M64 24 V104 M24 64 H104", 20, "#FFFFFF", dark))
 
+    # Clock (timers): a white face with hands and a red bell cap.
+    body = (f'<rect x="54" y="6" width="20" height="14" rx="4" fill="{danger["face"]}" stroke="{dark}" stroke-width="6"/>\n'
+            f'<circle cx="64" cy="70" r="50" fill="#FFFFFF" stroke="{dark}" {S}/>\n'
+            f'<circle cx="64" cy="70" r="38" fill="none" stroke="{sky["face"]}" stroke-width="6" stroke-dasharray="4 16"/>\n'
+            f'<path d="M64 70 V42 M64 70 L84 80" stroke="{dark}" stroke-width="9" stroke-linecap="round"/>\n'
+            f'<circle cx="64" cy="70" r="7" fill="{danger["face"]}"/>')
+    icon(kit, "clock", body)
+    # Hand: a pointing finger for guides, tip at the top left.
+    hand = ('M36 22 A13 13 0 0 1 62 22 V56 A11 11 0 0 1 82 58 A11 11 0 0 1 98 64 A11 11 0 0 1 114 72 '
+            'V94 C114 110 102 120 86 120 H68 C56 120 46 114 40 104 L18 76 A11 11 0 0 1 34 64 L36 67 Z')
+    icon(kit, "hand", f'<path d="{hand}" fill="#FFFFFF" stroke="{dark}" {S}/>\n'
+                      f'<path d="M62 62 V78 M82 64 V80 M98 70 V84" stroke="{neutral["face"]}" stroke-width="5" stroke-linecap="round"/>')
+    # Trash (recycle a ball): a red bin with its lid.
+    body = (f'<path d="M28 42 H100 L94 112 A8 8 0 0 1 86 118 H42 A8 8 0 0 1 34 112 Z" fill="url(#r)" stroke="{dark}" {S}/>\n'
+            f'<rect x="18" y="26" width="92" height="16" rx="8" fill="{lighter(danger["face"], 0.15)}" stroke="{dark}" {S}/>\n'
+            f'<path d="M50 26 V18 H78 V26" fill="none" stroke="{dark}" stroke-width="8" stroke-linejoin="round"/>\n'
+            f'<path d="M50 58 V100 M64 58 V100 M78 58 V100" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round" opacity="0.85"/>')
+    icon(kit, "trash", body, vgrad("r", danger["face"], danger["rim"]))
+    # Arrow up (upgrade, level up): green with a dark outline.
+    arrow = "M64 12 L112 62 H84 V114 H44 V62 H16 Z"
+    icon(kit, "arrow-up", f'<path d="{arrow}" fill="url(#p)" stroke="{dark}" {S}/>\n'
+                          f'<path d="M60 26 L34 54" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round" opacity="0.7"/>',
+         vgrad("p", lighter(primary["face"], 0.3), primary["face"]))
+    # Question (an unknown prize): a white mark on a violet disc.
+    body = (f'<circle cx="64" cy="64" r="52" fill="url(#q)" stroke="{violet["rim"]}" {S}/>\n'
+            + outlined("M46 50 A18 18 0 1 1 70 66 C64 69 64 72 64 80", 12, "#FFFFFF", dark) + "\n"
+            f'<circle cx="64" cy="100" r="9" fill="#FFFFFF" stroke="{dark}" stroke-width="6"/>')
+    icon(kit, "question", body, vgrad("q", lighter(violet["face"], 0.2), violet["rim"]))
+
     body = (f'<polygon points="{star_points(64, 68, 58, 26)}" fill="url(#s)" stroke="{gold["rim"]}" {S}/>\n'
             + shine(48, 48, 9, 5, -40))
     icon(kit, "star", body, vgrad("s", lighter(gold["face"], 0.45), gold["face"]))
