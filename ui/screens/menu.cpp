@@ -106,6 +106,8 @@ void Menu::ShowBallPreview() {
 }
 
 void Menu::OnShowFirstDone() {
+  // The dim ends 0.5 s after the show; a menu already left by then opens nothing over the run.
+  if (!IsShown() || leaving_) return;
   Controller* app = Controller::Instance();
   SlopeController* slope = Slope();
   if (app && slope && app->IsOldPlayer())
@@ -123,6 +125,7 @@ void Menu::OnShow() {
 }
 
 bool Menu::CustomHide() {
+  leaving_ = true;
   if (tutorial) recipes.tutorialOut.Play(tutorial.Get());
   if (title) recipes.titleOut.Play(title.Get());
   EndAfterHideDelay();

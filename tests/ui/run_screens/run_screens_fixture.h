@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ad_mediation.h"
+#include "engine/services/analytics.h"
 #include "engine/services/remote_config.h"
 #include "engine/ui/ui_layout.h"
 #include "framework/button.h"
@@ -64,7 +65,7 @@ class RunScreensTest : public testing_support::EngineTest {
     const engine::Rect r = engine::UiLayout::ScreenRect(go);
     ASSERT_GT(r.width, 0) << path << " is not laid out";
     engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, r.center());
-    Step(2);
+    WatchFrames(2);
   }
   // Two taps on consecutive frames.
   void DoubleTap(const std::string& path) {
@@ -74,7 +75,7 @@ class RunScreensTest : public testing_support::EngineTest {
     const int f = engine::Time::frameCount();
     engine::ScriptedInput::Tap(f + 1, r.center());
     engine::ScriptedInput::Tap(f + 3, r.center());
-    Step(5);
+    WatchFrames(5);
   }
   bool StepUntil(AppState want, int frames = 300) {
     for (int i = 0; i < frames && App().state != want; ++i) Step(1);
@@ -85,7 +86,38 @@ class RunScreensTest : public testing_support::EngineTest {
     auto* b = Get<Quarno::Entities::Button>(path);
     return b && b->states.create && b->IsInteractable();
   }
+  // Plays frames, counting the rewarded videos that start showing.
+  void Watch(float seconds) { WatchFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  void WatchFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      const engine::ShownAd* before = engine::AdMediation::Get().shown();
+      const double started = before ? before->startedAt : -1.0;
+      Step(1);
+      const engine::ShownAd* now = engine::AdMediation::Get().shown();
+      if (now && now->format == engine::AdFormat::REWARDED && now->startedAt != started) ++rewardedShown;
+    }
+  }
+  // Paid rewarded videos reported for a placement name ("revive").
+  static int Paid(const std::string& report) {
+    int n = 0;
+    for (const auto& e : engine::AnalyticsSink::Second().Events("video"))
+      if (e.Parameter(report) == "1") ++n;
+    return n;
+  }
+  // The menu's start button, then a few frames of the run.
+  void StartRun() {
+    Tap("Canvas/Screens/Menu/Start");
+    ASSERT_TRUE(StepUntil(AppState::GAME, 60));
+    Step(5);
+  }
+  // From MENU into a lost run with `score` points.
+  void LoseRun(int score) {
+    StartRun();
+    App().counter->values.score.current = score;
+    App().ChangeState(AppState::LOSE);
+  }
   engine::AdMediationSettings sdk;
+  int rewardedShown = 0;
 };
 
 }  // namespace run_screens_tests
