@@ -105,6 +105,7 @@ void SkinLayer::OnContent() {
     engine::GameObject* go = engine::Instantiate(ref->gameObject(), content->transform(), false);
     auto* skin = go ? go->GetComponent<Widgets::DisplaySkin>() : nullptr;
     if (!skin) break;
+    go->name = ref->gameObject()->name + std::to_string(i + 1);
     go->SetActive(true);
     skin->Create(true);
     skin->SetItem(&config->ballList[i]);

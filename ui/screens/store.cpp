@@ -1,5 +1,7 @@
 #include "ui/screens/store.h"
 
+#include <string>
+
 #include "app/controller.h"
 #include "board/parking_manager.h"
 #include "data/game_config.h"
@@ -76,10 +78,11 @@ void Store::OnCreate() {
 
 namespace {
 template <class Row>
-Row* MakeRow(const engine::Ref<Row>& reference, Node* parent, float y) {
+Row* MakeRow(const engine::Ref<Row>& reference, Node* parent, float y, size_t index) {
   Row* ref = reference.Get();
   if (!ref || !parent) return nullptr;
   engine::GameObject* go = engine::Instantiate(ref->gameObject(), parent->transform(), false);
+  if (go) go->name = ref->gameObject()->name + std::to_string(index + 1);
   Row* row = go ? go->template GetComponent<Row>() : nullptr;
   if (!row) return nullptr;
   go->SetActive(true);
@@ -94,7 +97,7 @@ void Store::OnContent() {
   elements.clear();
   boosters.clear();
   for (size_t i = 0; i < config->ballList.size(); ++i) {
-    auto* row = MakeRow(ballReference, sectionContent1.Get(), ballRows.firstY - ballRows.spacing * i);
+    auto* row = MakeRow(ballReference, sectionContent1.Get(), ballRows.firstY - ballRows.spacing * i, i);
     if (!row) break;
     row->SetItem(&config->ballList[i]);
     elements.emplace_back(row);
@@ -102,7 +105,7 @@ void Store::OnContent() {
   Board::ParkingManager* board = Board::ParkingManager::Instance();
   if (!board) return;
   for (size_t i = 0; i < board->boosterLst.size(); ++i) {
-    auto* row = MakeRow(boosterReference, sectionContent2.Get(), boosterRows.firstY - boosterRows.spacing * i);
+    auto* row = MakeRow(boosterReference, sectionContent2.Get(), boosterRows.firstY - boosterRows.spacing * i, i);
     if (!row) break;
     row->store = this;
     row->SetItem(board->boosterLst[i]);

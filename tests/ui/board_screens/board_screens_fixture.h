@@ -53,7 +53,7 @@ class BoardScreensTest : public testing_support::EngineTest {
     prepare(app.dao->dataModel);
     engine::AdMediation::Get().Configure(sdk);
     ASSERT_EQ(engine::SceneManager::LoadSceneNow("Menu"), "");
-    Step(12);
+    Step(30);  // MERGED 0.1 s after the start; the first rewarded video loaded
     ASSERT_NE(Board(), nullptr);
   }
   void LoadBoard() {
@@ -90,6 +90,8 @@ class BoardScreensTest : public testing_support::EngineTest {
     engine::GameObject* go = Object(path);
     ASSERT_NE(go, nullptr) << path;
     ASSERT_TRUE(go->activeInHierarchy()) << path;
+    if (engine::UiLayout::ScreenRect(go).width <= 0) Step(1);  // shown this frame: laid out on the next
+    ASSERT_GT(engine::UiLayout::ScreenRect(go).width, 0) << path << " is not laid out";
     engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, Centre(go));
     Step(frames);
   }
