@@ -25,7 +25,8 @@ class IncomeTest : public BoardTest {
   }
   // A blank engine and application again (a new case in a table).
   void Restart() {
-    Restart();
+    engine::Application::Get().ResetForTests();
+    Quarno::Application::Controller::ResetForTests();
     engine::Application::Get().SetFrameSecondsOverride(kFrame);
     engine::Clock::SetFixedLocal(kNoon);
   }
