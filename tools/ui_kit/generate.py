@@ -199,13 +199,13 @@ def panels(kit):
     for name, fill in {"badge-red": p["danger"]["face"], "badge-dark": p["text"]["dark"]}.items():
         kit.add("pills", name, 60, 60,
                 f'<circle cx="30" cy="30" r="27" fill="{fill}" stroke="#FFFFFF" stroke-width="6"/>')
-    # A switch: track and knob in one picture for each state.
+    # A switch: track and knob in one picture for each state, and the bare tracks for a knob that moves.
     on, off = p["primary"], p["neutral"]
     for name, c, knob in (("toggle-on", on, 112), ("toggle-off", off, 48)):
-        body = (f'<rect y="6" width="160" height="88" rx="44" fill="{c["rim"]}"/>\n'
-                f'<rect width="160" height="88" rx="44" fill="{c["face"]}"/>\n'
-                f'<circle cx="{knob}" cy="44" r="34" fill="#FFFFFF"/>')
-        kit.add("pills", name, 160, 94, body)
+        track = (f'<rect y="6" width="160" height="88" rx="44" fill="{c["rim"]}"/>\n'
+                 f'<rect width="160" height="88" rx="44" fill="{c["face"]}"/>')
+        kit.add("pills", name, 160, 94, track + f'\n<circle cx="{knob}" cy="44" r="34" fill="#FFFFFF"/>')
+        kit.add("pills", name.replace("toggle-", "toggle-track-"), 160, 94, track)
 
 
 # ---- icons -----------------------------------------------------------------------------------------
