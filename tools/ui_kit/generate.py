@@ -264,7 +264,7 @@ def icons(kit):
         def pt(x, y):
             return f"{fmt(cx + x * s)},{fmt(cy + y * s)}"
         outline = " ".join(pt(*q) for q in ((-34, -16), (-18, -36), (18, -36), (34, -16), (0, 40)))
-        return (f'<polygon points="{outline}" fill="url(#{gid})" stroke="{paid["rim"]}" stroke-width="{fmt(OUTLINE * min(1, s * 1.3))}" stroke-linejoin="round"/>\n'
+        return (f'<polygon points="{outline}" fill="url(#{gid})" stroke="{paid["rim"]}" stroke-width="{fmt(min(OUTLINE, OUTLINE * 1.3 * s))}" stroke-linejoin="round"/>\n'
                 f'<polygon points="{pt(-34, -16)} {pt(34, -16)} {pt(0, 40)}" fill="{paid["face"]}" opacity="0.55"/>\n'
                 f'<polygon points="{pt(-10, -16)} {pt(10, -16)} {pt(0, 40)}" fill="{lighter(paid["face"], 0.45)}" opacity="0.8"/>\n'
                 f'<polygon points="{pt(-18, -36)} {pt(-10, -16)} {pt(-30, -16)}" fill="#FFFFFF" opacity="0.8"/>\n'
@@ -339,8 +339,7 @@ def icons(kit):
     icon(kit, "wheel", body)
 
     # Store: a blue shopping bag with a diamond tag.
-    body = (f'<path d="M46 46 V36 A18 18 0 0 1 82 36 V46" fill="none" stroke="{dark}" stroke-width="{8 + 2 * OUTLINE - 8}" stroke-linecap="round"/>\n'
-            f'<path d="M46 46 V36 A18 18 0 0 1 82 36 V46" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round"/>\n'
+    body = (outlined("M46 46 V36 A18 18 0 0 1 82 36 V46", 6, "#FFFFFF", dark) + "\n"
             f'<path d="M24 44 H104 L110 108 A8 8 0 0 1 102 116 H26 A8 8 0 0 1 18 108 Z" fill="url(#b)" stroke="{paid["rim"]}" {S}/>\n'
             f'<rect x="28" y="52" width="8" height="40" rx="4" fill="#FFFFFF" opacity="0.6"/>\n'
             + diamond(66, 82, 0.62, "d"))
