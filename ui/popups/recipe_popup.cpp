@@ -73,6 +73,7 @@ bool RecipePopup::CustomHide() {
 }
 
 void RecipePopup::DropInOpening() {
+  BeforeOpening();
   Create(true);
   OnShow();
   if (recipe.slowLightSpin) R::SlowLightSpin(decoration.Get());
@@ -88,6 +89,7 @@ void RecipePopup::DropInOpening() {
     R::InElastic(Tweener_Move::MoveBy(panel, 0.3, 0, -recipe.drop));
     panel->Sequence();
     R::InElastic(Tweener_Color::Fade(panel, 0.3, 1));
+    Tweener_Misc::Finish(panel, [this] { OnPanelShown(); });
     panel->Sequence();
   }
   if (recipe.lightRays) R::LightRays(decoration.Get());
@@ -114,6 +116,7 @@ void RecipePopup::DropInClosing() {
 }
 
 void RecipePopup::RevealOpening() {
+  BeforeOpening();
   Create(true);
   OnShow();
   if (Node* element = element1.Get()) {
@@ -137,6 +140,7 @@ void RecipePopup::RevealOpening() {
     R::OutElastic(Tweener_Color::Fade(title, 0.6, 1));
     title->Sequence();
   }
+  RevealContent();
   R::RewardFlash(background.Get());
   R::LightRays(decoration.Get());
   if (Node* close = closeButton.Get()) {

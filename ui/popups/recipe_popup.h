@@ -51,10 +51,15 @@ class RecipePopup : public Popup {
   virtual int* PopLayerCounter() { return nullptr; }
 
   /* HOOKS OF THE RECIPES */
-  // Drop-in: before the dim; after the opening's steps.
+  // Both: before anything else of the opening (the node is not created yet).
+  virtual void BeforeOpening() {}
+  // Drop-in: before the dim; when the panel's fade-in ends (0.3 s); after the opening's steps.
   virtual void BeforeDim() {}
+  virtual void OnPanelShown() {}
   virtual void AfterOpening() {}
-  // Reveal: at the end of the element's fade-in.
+  // Reveal: the popup's own content, after the title and before the backdrop; at the end of the element's
+  // fade-in.
+  virtual void RevealContent() {}
   virtual void OnElementShown() {}
   // Both: before the closing recipe runs.
   virtual void BeforeClosing() {}
