@@ -6,6 +6,7 @@
 #include "engine/app/time.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_layout.h"
 
 namespace gallery {
@@ -54,6 +55,11 @@ Script& Script::Tap(const std::string& path) {
     if (r.width <= 0 || r.height <= 0 || c.x < 0 || c.y < 0 || c.x > engine::Input::screenWidth() ||
         c.y > engine::Input::screenHeight())
       return Fail("tap on " + path + ": the object is not on the screen");
+    // The finger lands on whatever is drawn on top there: say so when that is not the object.
+    engine::GameObject* hit = engine::EventSystem::Raycast(c);
+    engine::GameObject* up = hit;
+    while (up && up != go) up = up->parent();
+    if (hit && !up) return Fail("tap on " + path + ": covered by " + hit->Path());
     engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, c);
   });
   return WaitFrames(3);

@@ -28,7 +28,7 @@ class Script {
   Script& Wait(float seconds);
   Script& WaitFrames(int frames);
   // A player's tap at the centre of the object at `path` (see Find) as the screen shows it; an object that
-  // is missing, inactive or off the screen fails the entry.
+  // is missing, inactive, off the screen or covered there by another fails the entry.
   Script& Tap(const std::string& path);
   // A tap at a screen point in pixels (origin bottom-left).
   Script& TapAt(engine::Vector2 screen);

@@ -66,11 +66,15 @@ TEST_F(GalleryEntriesTest, AScriptedTapClicksTheButtonUnderIt) {
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(gallery::Failures().empty());
 
-  // A tap on what is not there, or not shown, fails the entry instead of tapping nothing.
-  Run({"missing", "KitShowcase", [](gallery::Script& s) { s.Tap("Canvas/Popup/NoSuchButton").Tap("Canvas/Sheet"); }});
-  ASSERT_EQ(gallery::Failures().size(), 2u);
+  // A tap on what is not there, not shown or under something else fails the entry instead of tapping
+  // something else.
+  Run({"missing", "KitShowcase", [](gallery::Script& s) {
+         s.Tap("Canvas/Popup/NoSuchButton").Tap("Canvas/Sheet").Tap("Canvas/Tools/Settings");
+       }});
+  ASSERT_EQ(gallery::Failures().size(), 3u);
   EXPECT_NE(gallery::Failures()[0].find("NoSuchButton"), std::string::npos);
   EXPECT_NE(gallery::Failures()[1].find("inactive"), std::string::npos);
+  EXPECT_NE(gallery::Failures()[2].find("covered by Canvas/Dim"), std::string::npos) << gallery::Failures()[2];
   EXPECT_EQ(clicks, 1);
 }
 
