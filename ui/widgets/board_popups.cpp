@@ -7,6 +7,7 @@
 #include "data/game_data_dao.h"
 #include "engine/core/log.h"
 #include "framework/screen.h"
+#include "ui/popups/currency_reward.h"
 
 namespace Quarno::Application::Widgets {
 
@@ -30,6 +31,10 @@ bool BoardPopups::Show(Popups::Popup* popup, const Board::BoardPopupArgs& args) 
 void BoardPopups::DiamondReward(MergedController* controller, int diamonds) {
   MergedController* c = Controller(controller);
   Popups::Popup* popup = c ? c->popups.currency.promotion.Get() : nullptr;
+  if (auto* reward = dynamic_cast<Popups::CurrencyPromotion*>(popup)) {
+    reward->Show(diamonds);  // credits and writes the diamonds when its icons burst
+    return;
+  }
   if (auto* view = dynamic_cast<Board::BoardPopupView*>(popup)) {
     Board::BoardPopupArgs args;
     args.count = diamonds;
@@ -43,7 +48,6 @@ void BoardPopups::DiamondReward(MergedController* controller, int diamonds) {
     app->dao->AddDiamond(diamonds);
   }
   Saves::BoardSoon();
-  if (popup) popup->Show();
 }
 
 void BoardPopups::WheelBox(MergedController* controller, WheelBoxKind kind) {
