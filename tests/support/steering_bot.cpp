@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include <glm/glm.hpp>
 #include "engine/ui/event_system.h"
 
 namespace testing_support {
@@ -22,24 +23,25 @@ float SteeringBot::ChooseTarget() const {
   if (!ball || !ball->IsLive()) return 0;
   const engine::Vector3 p = ball->transform()->position();
   const engine::Vector3 v = ball->Velocity();
-  const float ahead = std::max(2.0f, v.z * settings_.lookAhead);
-  // Rays from the ball's height (a little above it while it climbs), straight down.
-  const float fromY = p.y + std::max(0.0f, v.y * settings_.lookAhead) + 0.5f;
+  const float g = engine::Physics::gravity().y;
+  const float dt = settings_.stepTime;
+  // For each x across the lane: follow the ball's flight as if it were there (forward speed and fall as
+  // now) and see what it meets first: track, a danger block, or nothing within the horizon.
   std::vector<float> xs;
-  std::vector<bool> safe;
+  std::vector<char> safe;
   for (float x = -settings_.laneHalfWidth; x <= settings_.laneHalfWidth + 1e-3f; x += settings_.sampleStep) {
-    bool ok = false;
-    for (float dz : {ahead, ahead * 0.5f}) {
+    char ok = 0;
+    engine::Vector3 a{x, p.y, p.z};
+    for (float t = dt; t <= settings_.horizon + 1e-4f; t += dt) {
+      const engine::Vector3 b{x, p.y + v.y * t + 0.5f * g * t * t - 0.9f, p.z + std::max(v.z, 5.0f) * t};
+      const engine::Vector3 d = b - a;
+      const float length = glm::length(d);
       engine::RaycastHit hit;
-      if (!engine::Physics::Raycast({x, fromY, p.z + dz}, {0, -1, 0}, hit, 400.0f)) {
-        ok = false;
+      if (length > 1e-4f && engine::Physics::Raycast(a, d / length, hit, length)) {
+        ok = hit.collider->gameObject()->tag == "DANGER" ? 0 : 1;
         break;
       }
-      if (hit.collider->gameObject()->tag == "DANGER") {
-        ok = false;
-        break;
-      }
-      ok = true;
+      a = b;
     }
     xs.push_back(x);
     safe.push_back(ok);
@@ -86,7 +88,10 @@ void SteeringBot::Tick() {
     if (std::abs(x - pointerX_) < threshold) x = pointerX_ + (x >= pointerX_ ? threshold : -threshold);
     started_ = true;
   }
-  pointerX_ = x;
+  // A finger that holds still sends no drag, and the steering only walks towards the last drag: shake it by a
+  // pixel so the target is taken again every frame (the ball may have been pushed off it).
+  jiggle_ = -jiggle_;
+  pointerX_ = x + jiggle_;
   engine::ScriptedInput::Move(next, {pointerX_, h * 0.4f});
 }
 

@@ -1,7 +1,8 @@
-// SteeringBot: test support that plays the downhill run like a player. Each frame it looks a little ahead of
-// the ball, casts rays straight down across the lane to find where there is track (and no danger block),
-// picks the middle of the nearest stretch of safe track, and drags the finger there through the engine's
-// scripted input, so the ball is steered by the same touch area and drag rules as a real finger.
+// SteeringBot: test support that plays the downhill run like a player. Each frame it follows the ball's flight
+// ahead (its forward speed and fall as they are) from every x across the lane, keeps the x's whose flight
+// meets track before a danger block or the void, picks the middle of the nearest such stretch, and drags
+// the finger there through the engine's scripted input, so the ball is steered by the same touch area and
+// drag rules as a real finger.
 #pragma once
 
 #include "engine/core/types.h"
@@ -15,9 +16,10 @@ namespace testing_support {
 class SteeringBot {
  public:
   struct Settings {
-    float lookAhead = 0.22f;  // seconds of forward motion the bot looks ahead
+    float horizon = 1.0f;      // seconds of flight the bot follows ahead
+    float stepTime = 0.05f;    // the flight's step between two rays
     float laneHalfWidth = 15;  // the widest lane the steering allows
-    float sampleStep = 0.5f;   // distance between the rays across the lane
+    float sampleStep = 0.5f;   // distance between the flights across the lane
     float pressX = 0.5f;       // where the finger lands, as a share of the screen width
   };
 
@@ -40,6 +42,7 @@ class SteeringBot {
   bool pressed_ = false;
   bool started_ = false;
   float pointerX_ = 0;
+  float jiggle_ = 0.5f;
 };
 
 }  // namespace testing_support

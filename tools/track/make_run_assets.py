@@ -464,8 +464,9 @@ def tube(prefix, start, ratio, z0, z1, tunnel_mat, road_mat, slab, floor_tag, fl
 def tunnel_prefab(M, slab):
     # Ball line y = -15 - z (the coins' line); the floor 1.5 below it; the cursor leaves at (75, -120), 30
     # under the floor's end, so the ball drops onto the next piece.
+    # Open at the top for its first 45 units, so a ball dropping in from high above lands inside.
     parts = tube("", (-15, 0), 1.0, -12, TUNNEL_LENG, M["tunnel"], M["plate"], slab, "TUNNEL",
-                 [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=12)
+                 [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=45)
     for p in parts:
         p["name"] = {"Floor": "Road", "Roof": "Top"}.get(p["name"], p["name"])
     # The side blocks' mesh is the unit slab scaled by a child, so the block's own placement stays (x, y, z).
@@ -487,7 +488,7 @@ def tunnel_prefab(M, slab):
 def long_tunnel_prefab(M, slab):
     # 45 degrees down to z = 250, then a gentler floor that ends 2 over the next piece at (300, -300).
     a = tube("A", (-15, 0), 1.0, -12, 250, M["tunnel"], M["plate"], slab, "TUNNEL",
-             [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=12)
+             [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=60)
     y250 = -15 - 250
     ratio_b = ((y250) - (-298.5)) / 50.0
     b = tube("B", (y250 + ratio_b * 250, 0), ratio_b, 250, LONG_LENG, M["tunnel"], M["plate"], slab, "SLOP", [])
@@ -538,30 +539,19 @@ def slope_prefab(M):
 
 
 def slope_s_prefab(M, slab):
-    # Three turned stretches: right, across to the left, back to the centre, 0.8 down per unit forward.
-    pts = [(0.0, 0.0), (3.5, 40.0), (-3.5, 80.0), (0.0, SLOPES_LENG)]
+    # A chicane: three straight stretches, each set a little to the side of the one before and overlapping it,
+    # 0.8 down per unit forward. Straight stretches keep every contact in the track's up-forward plane.
+    stretches = [(0.0, 0.0, 44.0), (2.6, 40.0, 84.0), (-2.6, 80.0, SLOPES_LENG)]
     segs, spots = [], []
-    for k in range(3):
-        (xa, za), (xb, zb) = pts[k], pts[k + 1]
-        dz, dx = zb - za, xb - xa
-        yaw = math.degrees(math.atan2(dx, dz))
-        run = math.hypot(dx, dz) + 2.0  # overlap the joints
-        ya = -0.5 - SLOPES_RATIO * za
-        ang = math.degrees(math.atan(SLOPES_RATIO * dz / math.hypot(dx, dz)))
-        hyp = run / math.cos(math.radians(ang))
-        seg = obj("Turn%d" % k, [], [
-            obj("Surface", [box((0, -1, hyp / 2), (6, 2, hyp))] + [
-                {"MeshFilter": {"mesh": "meshes/run/slope_surface"}}, {"MeshRenderer": {"material": M["plate"]}}],
-                tag="SLOP", position=(0, math.tan(math.radians(ang)), -1.0), rotation=(ang, 0, 0),
-                scale=(1, 1, hyp / (SLOPE_LENG * math.sqrt(1 + SLOPE_RATIO ** 2))))],
-            position=(xa, ya, za), rotation=(0, yaw, 0))
+    for k, (x, za, zb) in enumerate(stretches):
+        seg = incline("Turn%d" % k, (-0.5 - SLOPES_RATIO * za, za), SLOPES_RATIO, zb - za, 6.0, 2.0,
+                      lambda w, t, h: [box((0, 0, 0), (1, 1, 1))] + mesh(slab, M["plate"]), tag="SLOP")
+        seg["components"][0]["Transform"]["position"][0] = x
         segs.append(seg)
-        zm = (za + zb) / 2
-        xm = (xa + xb) / 2
-        (y, zz), a2 = point_on((-0.5, 0), SLOPES_RATIO, zm, 0.3)
-        spots.append(obj("Spot%d" % k, position=(xm, y, zz), rotation=(a2, 0, 0)))
+        (y, zz), a2 = point_on((-0.5, 0), SLOPES_RATIO, (za + zb) / 2, 0.3)
+        spots.append(obj("Spot%d" % k, position=(x, y, zz), rotation=(a2, 0, 0)))
     top = obj("ThinSlopeS", [{"Quarno::Application::Entities::Slope": {
-        "meshRender": "ThinSlopeS/Turn0/Surface", "leng": SLOPES_LENG,
+        "meshRender": "ThinSlopeS/Turn0", "leng": SLOPES_LENG,
         "poss": ["ThinSlopeS/Spots/Spot%d" % k for k in range(3)]}}], segs + [obj("Spots", children=spots)])
     prefab("ThinSlopeS", top)
 
@@ -710,7 +700,7 @@ def ball_prefab(M):
             "psBianfu": "Ball/Bats", "trail1": "Ball/Trail1", "trail2": "Ball/Trail2",
             "uvLight1": "Ball/Light1", "uvLight2": "Ball/Light2", "uvLight3": "Ball/Light3",
             "rotationDecreaseFactor": 0.3, "speedDecreaseFactor": 0.08, "speedStart": 40, "speedMin": 30,
-            "gravity": [0, -600, 0], "lengthOfDeath": 100}}], [
+            "gravity": [0, -150, 0], "lengthOfDeath": 100}}], [
         obj("Mesh", [{"MeshFilter": {"mesh": "builtin/sphere"}}, {"MeshRenderer": {"material": M["ball"]}}],
             scale=(2, 2, 2)),
         obj("Dec", [{"MeshFilter": {}}, {"MeshRenderer": {"material": M["ball"]}}], active=False, scale=(2, 2, 2)),
