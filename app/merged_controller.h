@@ -3,6 +3,8 @@
 // references to the board screens and popups, and shows the screen of each board state.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/object.h"
 #include "framework/controller.h"
 #include "framework/screen.h"
@@ -20,11 +22,14 @@ namespace Quarno::Application {
 
 class ConNotifications;
 
-// The currency bar's board look (implemented by the currency bar, which lives above this layer).
+// What the board asks of the currency bar (implemented by the currency bar, which lives above this layer).
 class MergedCurrencyView {
  public:
   virtual ~MergedCurrencyView() = default;
+  // The bar's board look.
   virtual void ShowMerge() = 0;
+  // Coins burst from `source` at world position (x, y, z) into the gold counter; `done` runs once after.
+  virtual void ShowAddGoldBuff(Node* source, float x, float y, float z, std::function<void()> done) {}
 };
 
 // The board scene's own state; set in the scene, read by the board (MERGED gates its floating texts, the
