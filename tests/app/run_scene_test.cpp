@@ -12,6 +12,7 @@
 #include "data/game_data_dao.h"
 #include "services/ads_manager.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/storage.h"
@@ -60,6 +61,9 @@ TEST_F(RunSceneTest, TheSceneRegistersItsControllerAndEntersMenu) {
   ASSERT_NE(Run()->environment.Get(), nullptr);
   ASSERT_NE(Run()->controllers.notifications.Get(), nullptr);
   EXPECT_NE(Run()->controllers.notifications->score.Get(), nullptr);
+  engine::AudioSource* music = Run()->environment->audio.menu.Get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_NE(music->clip(), nullptr);  // "bgm/bj0" for level 1
 }
 
 TEST_F(RunSceneTest, ARunGoesFromMenuThroughLoseReviveAndWinToFinishAndBack) {
