@@ -8,8 +8,8 @@ namespace Quarno::Application::Effects {
 std::vector<engine::Vector3> CatmullRomPath::PadControlPoints(std::span<const engine::Vector3> points) {
   const size_t n = points.size();
   std::vector<engine::Vector3> p(n + 2);
-  std::copy(points.begin(), points.end(), p.begin() + 1);
   if (n == 0) return p;
+  for (size_t i = 0; i < n; ++i) p[i + 1] = points[i];
   if (n == 1) {
     p[0] = p[2] = points[0];
     return p;

@@ -16,6 +16,7 @@
 #include "services/ads_manager.h"
 #include "services/appraise_manager.h"
 #include "ui/popups/currency_reward.h"
+#include "ui/popups/unlock_popups.h"
 
 namespace Quarno::Application::Screens {
 
@@ -309,13 +310,17 @@ void Finish::OnWheel() {
   if (auto* ads = Ads()) ads->HideDLVideo();
 }
 
-void Finish::OnUnlock1() {
+namespace {
+// The unlock reveal of `kind`, saving the run progress first.
+void ShowUnlock(SlopeController* slope, Quarno::Popups::UnlockItemType kind) {
   if (auto* ads = Ads()) ads->HideDLVideo();
-  SlopeController* slope = Slope();
-  if (slope && slope->popups.unlock.random) slope->popups.unlock.random->Show();
+  auto* popup = slope ? dynamic_cast<Quarno::Popups::UnlockRandom*>(slope->popups.unlock.random.Get()) : nullptr;
+  if (popup) popup->Show(kind, [] {}, true);
 }
+}  // namespace
 
-void Finish::OnUnlock2() { OnUnlock1(); }
+void Finish::OnUnlock1() { ShowUnlock(Slope(), Quarno::Popups::UnlockItemType::BALL); }
+void Finish::OnUnlock2() { ShowUnlock(Slope(), Quarno::Popups::UnlockItemType::PLATE); }
 
 void Finish::Bind(engine::FieldBinder& b) {
   SlopeScreen::Bind(b);

@@ -1,4 +1,5 @@
 #include "ui/widgets/display_currency.h"
+#include "ui/widgets/labels.h"
 
 #include <memory>
 #include <string>
@@ -104,10 +105,10 @@ void DisplayCurrency::Refresh() {
   GameDataDao* dao = Dao();
   if (!dao) return;
   const GameDataModel& m = dao->dataModel;
-  if (txtLv) txtLv->SetText(std::to_string(m.playerLevel));
+  if (txtLv) Labels::Set(txtLv.Get(), std::to_string(m.playerLevel));
   if (nodeLvProgress) Node_Progress::SetProgress(nodeLvProgress.Get(), ExpFill(m.exp, m.maxExp));
-  if (txtGold) txtGold->SetText(MoneyFormat::Default(m.gold));
-  if (txtDiamond) txtDiamond->SetText(std::to_string(m.diamond));
+  if (txtGold) Labels::Set(txtGold.Get(), MoneyFormat::Default(m.gold));
+  if (txtDiamond) Labels::Set(txtDiamond.Get(), std::to_string(m.diamond));
   RefreshProfit();
 }
 
@@ -115,13 +116,13 @@ void DisplayCurrency::RefreshProfit() {
   GameDataDao* dao = Dao();
   if (!dao || !txtProfit) return;
   const std::string unit = Localization::GetInstance() ? Localization::GetInstance()->Translate("secondDen") : "s";
-  txtProfit->SetText(MoneyFormat::Default(dao->dataModel.profitPerSecond) + "/" + unit);
+  Labels::Set(txtProfit.Get(), MoneyFormat::Default(dao->dataModel.profitPerSecond) + "/" + unit);
 }
 
 void DisplayCurrency::OnExpChange() {
   GameDataDao* dao = Dao();
   if (!dao) return;
-  if (txtLv) txtLv->SetText(std::to_string(dao->dataModel.playerLevel));
+  if (txtLv) Labels::Set(txtLv.Get(), std::to_string(dao->dataModel.playerLevel));
   if (nodeLvProgress)
     Node_Progress::SetProgress(nodeLvProgress.Get(), ExpFill(dao->dataModel.exp, dao->dataModel.maxExp));
 }
@@ -130,7 +131,7 @@ void DisplayCurrency::OnGoldChange() {
   GameDataDao* dao = Dao();
   if (!dao) return;
   if (txtGold) {
-    txtGold->SetText(MoneyFormat::Default(dao->dataModel.gold));
+    Labels::Set(txtGold.Get(), MoneyFormat::Default(dao->dataModel.gold));
     Pulse(txtGold.Get(), 1.3);
   }
   RefreshProfit();
@@ -140,7 +141,7 @@ void DisplayCurrency::OnDiamondChange() {
   GameDataDao* dao = Dao();
   if (!dao) return;
   if (txtDiamond) {
-    txtDiamond->SetText(std::to_string(dao->dataModel.diamond));
+    Labels::Set(txtDiamond.Get(), std::to_string(dao->dataModel.diamond));
     Pulse(txtDiamond.Get(), 1.2);
   }
 }
@@ -291,7 +292,7 @@ void DisplayCurrency::Bind(engine::FieldBinder& b) {
 }
 
 void DisplayFlyGold::SetGold(double amount) {
-  if (txtGold) txtGold->SetText(MoneyFormat::Default(amount));
+  if (txtGold) Labels::Set(txtGold.Get(), MoneyFormat::Default(amount));
 }
 
 void DisplayFlyGold::Bind(engine::FieldBinder& b) {

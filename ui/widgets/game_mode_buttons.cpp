@@ -1,4 +1,5 @@
 #include "ui/widgets/game_mode_buttons.h"
+#include "ui/widgets/labels.h"
 
 #include <string>
 
@@ -56,9 +57,13 @@ void GameNormalButton::OnCreate() {
   OnDataUpdate();
 }
 
+void GameNormalButton::OnEnable() {
+  if (states.create) OnDataUpdate();
+}
+
 void GameNormalButton::OnDataUpdate() {
   Counter* c = RunCounter();
-  if (txtLv) txtLv->SetText(TextFormat(Tr("Level {0}"), {std::to_string(c ? c->values.level : 1)}));
+  if (txtLv) Labels::Set(txtLv.Get(), TextFormat(Tr("Level {0}"), {std::to_string(c ? c->values.level : 1)}));
 }
 
 void GameNormalButton::ChangeState(bool selected) {
@@ -86,6 +91,10 @@ void GameEndlessButton::OnCreate() {
   OnDataUpdate();
 }
 
+void GameEndlessButton::OnEnable() {
+  if (states.create) OnDataUpdate();
+}
+
 void GameEndlessButton::OnDataUpdate() {
   Counter* c = RunCounter();
   if (!c) return;
@@ -106,12 +115,12 @@ void GameEndlessButton::OnDataUpdate() {
     ShowIf(n, locked);
   if (locked) {
     if (txtLockLv)
-      txtLockLv->SetText(TextFormat(Tr("Level {0} is on"), {std::to_string(Counter::endlessUnlockLevel)}));
+      Labels::Set(txtLockLv.Get(), TextFormat(Tr("Level {0} is on"), {std::to_string(Counter::endlessUnlockLevel)}));
     ChangeState(false);
     return;
   }
-  if (txtTicket) txtTicket->SetText(std::to_string(c->values.ticket) + "/2");
-  if (txtScore) txtScore->SetText(std::to_string(c->values.score.endlessBest) + "m");
+  if (txtTicket) Labels::Set(txtTicket.Get(), std::to_string(c->values.ticket) + "/2");
+  if (txtScore) Labels::Set(txtScore.Get(), std::to_string(c->values.score.endlessBest) + "m");
 }
 
 void GameEndlessButton::ChangeState(bool selected) {
@@ -140,13 +149,24 @@ void GameEndlessButton::Bind(engine::FieldBinder& b) {
 
 void DisplayScore::OnCreate() {
   Entity::OnCreate();
+  Show();
+}
+
+void DisplayScore::OnEnable() {
+  if (states.create) Show();
+}
+
+void DisplayScore::Show() {
+  StopTweens(false);
+  for (Node* n : {icon.Get(), static_cast<Node*>(text.Get())})
+    if (n) n->StopTweens(false);
   Node_Scale::SetScale(this, 1.0);
   Tint(icon.Get(), ModeColors::gold);
   Counter* c = RunCounter();
   if (!c) return;
   const bool endless = c->mode == CounterMode::ENDLESS;
   if (text) {
-    text->SetData(std::vector<int>{endless ? c->values.score.endlessBest : c->values.score.best});
+    Labels::Fill(text.Get(), std::vector<int>{endless ? c->values.score.endlessBest : c->values.score.best});
     Tint(text.Get(), ModeColors::gold);
   }
   if (!c->values.score.newBest) return;

@@ -32,6 +32,8 @@ class GameNormalButton : public Quarno::Entities::Button {
   void OnDataUpdate();
   void ChangeState(bool selected);
   void OnCreate() override;
+  // Objects the file marks as created get no creation step: they refresh when enabled.
+  void OnEnable() override;
   void Bind(engine::FieldBinder& b) override;
 };
 
@@ -45,6 +47,8 @@ class GameEndlessButton : public Quarno::Entities::Button {
   void OnDataUpdate();
   void ChangeState(bool selected);
   void OnCreate() override;
+  // Objects the file marks as created get no creation step: they refresh when enabled.
+  void OnEnable() override;
   void Bind(engine::FieldBinder& b) override;
 };
 
@@ -54,7 +58,11 @@ class DisplayScore : public Entities::Entity {
   engine::Ref<Node> icon;
   engine::Ref<Quarno::Entities::Text> text;
   void OnCreate() override;
+  void OnEnable() override;
   void Bind(engine::FieldBinder& b) override;
+
+ private:
+  void Show();
 };
 
 // Keeps its label at the best score of level runs.

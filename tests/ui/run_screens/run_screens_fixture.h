@@ -7,6 +7,8 @@
 
 #include "app/controller.h"
 #include "app/slope_controller.h"
+#include "data/counter.h"
+#include "data/game_data_dao.h"
 #include "engine/app/application.h"
 #include "engine/app/time.h"
 #include "engine/core/game_object.h"
