@@ -186,7 +186,7 @@ std::vector<std::string> ServicesConfig::Load(const std::string& path, bool desk
   nlohmann::json file;
   try {
     file = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a parse error, or a number too large (out_of_range)
     std::vector<std::string> problems = Apply(nlohmann::json::object(), path, desktop);
     problems.insert(problems.begin(), path + ": not valid JSON (" + e.what() + "); using the defaults");
     return problems;

@@ -75,7 +75,7 @@ std::string Decode(const std::string& text, std::map<std::string, Value, std::le
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a parse error, or a number too large (out_of_range)
     return e.what();
   }
   if (!root.is_object()) return "the top level is not an object";

@@ -57,11 +57,14 @@ TEST_F(ServicesConfigTest, BadValuesAreReportedWithTheirPathAndKeepTheDefaults) 
 
 TEST_F(ServicesConfigTest, AFileThatIsNotJsonIsReportedAndTheDesktopDefaultsApply) {
   testing_support::TempDir dir;
-  testing_support::WriteFile(dir.File("services.json"), "{ \"ads\": ");
-  const auto problems = ServicesConfig::Load(dir.File("services.json"), true);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("services.json: not valid JSON"), std::string::npos);
-  EXPECT_EQ(engine::AdMediation::Get().settings().show, engine::AdShowOutcome::PLAYER);
+  // Cut short, and a number too large for any number type (the reader throws a different error for it).
+  for (const char* text : {"{ \"ads\": ", "{ \"ads\": { \"fillRate\": 1e99999 } }"}) {
+    testing_support::WriteFile(dir.File("services.json"), text);
+    const auto problems = ServicesConfig::Load(dir.File("services.json"), true);
+    ASSERT_EQ(problems.size(), 1u) << text;
+    EXPECT_NE(problems[0].find("services.json: not valid JSON"), std::string::npos) << text;
+    EXPECT_EQ(engine::AdMediation::Get().settings().show, engine::AdShowOutcome::PLAYER);
+  }
   EXPECT_TRUE(ServicesConfig::Load(dir.File("missing.json"), false).empty());
 }
 

@@ -87,6 +87,7 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideReportedAndDefaultsAreUsed) {
       R"({"strings": {"name": 5}})",                   //
       R"({"ints": {"values.level": 4294967296}})",     // beyond 32 bits
       R"({"floats": {"volume": 1e39}})",               // beyond float range
+      R"({"floats": {"volume": 1e99999}})",            // beyond any number type: the reader throws otherwise
       R"([1, 2, 3])",                                  // not an object
       R"({"ints": [12]})",                             //
       R"({"other": {}})",                              // unknown section
