@@ -5,6 +5,7 @@
 #include "app/controller.h"
 #include "app/slope_controller.h"
 #include "data/ball_item.h"
+#include "data/game_config.h"
 #include "tools/gallery/gallery.h"
 #include "ui/popups/currency_mission.h"
 #include "ui/popups/currency_reward.h"
@@ -39,6 +40,12 @@ void Entry(const char* name, std::function<void()> open, float after) {
   gallery::Register({name, "Application", [open, after](gallery::Script& s) {
                        s.Wait(0.25f).Do(open).Wait(after);
                      }});
+}
+
+// A ball from the middle of the table, for a price on the coin button.
+Quarno::BallItem SomeBall() {
+  const auto& balls = Quarno::GameConfig::GetInstance()->ballList;
+  return balls.size() > 7 ? balls[7] : Quarno::BallItem{};
 }
 
 void StartGame() {
@@ -94,7 +101,7 @@ const bool registered = [] {
   }, 1.8f);
   Entry("popup_unlock_new_ball", [] {
     if (SlopeController* r = Run())
-      Popup<UnlockNewBall>(r->popups.unlock.newBall.Get(), "new ball")->Show(Quarno::BallItem{}, nullptr);
+      Popup<UnlockNewBall>(r->popups.unlock.newBall.Get(), "new ball")->Show(SomeBall(), nullptr);
   }, 1.8f);
   Entry("popup_rank", [] {
     if (SlopeController* r = Run()) Popup<RankPop>(r->popups.rankPop.Get(), "rank")->Show(2);
