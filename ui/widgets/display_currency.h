@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/merged_controller.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "framework/button.h"
@@ -18,7 +19,7 @@ class AudioSource;
 
 namespace Quarno::Application::Widgets {
 
-class DisplayCurrency : public Node {
+class DisplayCurrency : public Node, public MergedCurrencyView {
  public:
   using Action = std::function<void()>;
   /* SCENE FIELDS */
@@ -41,11 +42,11 @@ class DisplayCurrency : public Node {
   void OnGoldChange();
   void OnDiamondChange();
   // The board look: the level and gold groups shown; HideMerge hides them.
-  void ShowMerge();
+  void ShowMerge() override;
   void HideMerge();
   // 30 to 70 coins in ten waves from (x, y, z) of nodeEff to the gold counter; `done` when the last lands
   // (at once without nodeEff). `source` is not read.
-  void ShowAddGoldBuff(Node* source, float x, float y, float z, Action done);
+  void ShowAddGoldBuff(Node* source, float x, float y, float z, Action done) override;
   // Rows of diamonds from (x, y, z) to the gold group's x and flyTargetY; `done` when the last lands.
   void ShowAddDiamond(float x, float y, float z, Action done);
   // Five diamonds rising from `parent`; `done` when the last has gone.

@@ -54,7 +54,7 @@ class FinishTest : public RunScreensTest {
 TEST_F(FinishTest, AfterALossItOffersARestartOfTheSameLevel) {
   OpenFinish(false);
   EXPECT_EQ(RestartLabel(), "RESTART");
-  for (const char* b : {"Restart", "Video", "Facebook", "More", "Rank", "Present"}) EXPECT_TRUE(Shown(b)) << b;
+  for (const char* b : {"Restart", "Video", "Facebook", "More", "Rank", "Present", "Settings"}) EXPECT_TRUE(Shown(b)) << b;
   EXPECT_FALSE(Shown("Rate"));
   DoubleTap(std::string(kPath) + "Restart");
   EXPECT_TRUE(finish->leaving());
@@ -77,7 +77,7 @@ TEST_F(FinishTest, AfterAWinItOffersTheNextLevel) {
 
 TEST_F(FinishTest, TheMenuButtonGoesBackToTheMenuAndTheOthersAreThenLocked) {
   OpenFinish(false);
-  Tap(std::string(kPath) + "Facebook");
+  Tap(std::string(kPath) + "More");
   Tap(std::string(kPath) + "Rank");  // a second road while the first is under way: ignored
   ASSERT_TRUE(StepUntil(AppState::MENU, 120));
   Seconds(1.0f);
@@ -93,7 +93,7 @@ TEST_F(FinishTest, TheRankButtonLoadsTheBoardScene) {
 
 TEST_F(FinishTest, TheSettingsButtonOpensTheMoreScreenOverIt) {
   OpenFinish(false);
-  Tap(std::string(kPath) + "More");
+  Tap(std::string(kPath) + "Settings");
   Seconds(0.5f);
   auto* more = Get<Quarno::Application::Screens::More>("Canvas/Screens/More");
   ASSERT_NE(more, nullptr);
