@@ -16,7 +16,7 @@ namespace testing_support {
 class SteeringBot {
  public:
   struct Settings {
-    float horizon = 1.0f;      // seconds of flight the bot follows ahead
+    float horizon = 2.0f;      // seconds of flight the bot follows ahead
     float stepTime = 0.05f;    // the flight's step between two rays
     float laneHalfWidth = 15;  // the widest lane the steering allows
     float sampleStep = 0.5f;   // distance between the flights across the lane

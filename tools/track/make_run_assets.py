@@ -457,16 +457,17 @@ def tube(prefix, start, ratio, z0, z1, tunnel_mat, road_mat, slab, floor_tag, fl
     parts.append(along(prefix + "WallL", -(width / 2 + 1), height, 2.0, height + 2, z0, z1))
     parts.append(along(prefix + "WallR", width / 2 + 1, height, 2.0, height + 2, z0, z1))
     rz = roof_from if roof_from is not None else z0
-    parts.append(along(prefix + "Roof", 0, height + 2, width + 4, 2.0, rz, z1, tag="TUNNELTOP"))
+    if rz < z1:
+        parts.append(along(prefix + "Roof", 0, height + 2, width + 4, 2.0, rz, z1, tag="TUNNELTOP"))
     return parts
 
 
 def tunnel_prefab(M, slab):
     # Ball line y = -15 - z (the coins' line); the floor 1.5 below it; the cursor leaves at (75, -120), 30
     # under the floor's end, so the ball drops onto the next piece.
-    # Open at the top for its first 45 units, so a ball dropping in from high above lands inside.
+    # Open at the top but for its last stretch, so a ball dropping in from high above lands inside.
     parts = tube("", (-15, 0), 1.0, -12, TUNNEL_LENG, M["tunnel"], M["plate"], slab, "TUNNEL",
-                 [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=45)
+                 [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=55)
     for p in parts:
         p["name"] = {"Floor": "Road", "Roof": "Top"}.get(p["name"], p["name"])
     # The side blocks' mesh is the unit slab scaled by a child, so the block's own placement stays (x, y, z).
@@ -479,7 +480,7 @@ def tunnel_prefab(M, slab):
         obj("StripeR", mesh(slab, M["danger"]), position=(5.85, -44, 30), rotation=(45, 0, 0), scale=(0.3, 1.2, 60))])
     stripes["components"] = [{"MeshRenderer": {"material": M["danger"]}}]
     top = obj("Tunnel", [{"Quarno::Application::Entities::Tunnel": {
-        "topRender": "Tunnel/Top", "dangerRender": "Tunnel/Danger", "roadRender": "Tunnel/Road",
+        "topRender": "Tunnel/Top", "dangerRender": "Tunnel/Danger", "roadRender": "Tunnel/Road", "lengthOfDeath": 120,
         "left": "Tunnel/Left", "right": "Tunnel/Right", "leng": TUNNEL_LENG}}],
         parts + [side_block("Left", -3.0), side_block("Right", 3.0), stripes])
     prefab("Tunnel", top)
@@ -488,12 +489,14 @@ def tunnel_prefab(M, slab):
 def long_tunnel_prefab(M, slab):
     # 45 degrees down to z = 250, then a gentler floor that ends 2 over the next piece at (300, -300).
     a = tube("A", (-15, 0), 1.0, -12, 250, M["tunnel"], M["plate"], slab, "TUNNEL",
-             [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=60)
+             [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=150)
     y250 = -15 - 250
     ratio_b = ((y250) - (-298.5)) / 50.0
-    b = tube("B", (y250 + ratio_b * 250, 0), ratio_b, 250, LONG_LENG, M["tunnel"], M["plate"], slab, "SLOP", [])
+    b = tube("B", (y250 + ratio_b * 250, 0), ratio_b, 250, LONG_LENG, M["tunnel"], M["plate"], slab, "SLOP", [],
+             roof_from=LONG_LENG)
     top = obj("TunnelLongLong", [{"Quarno::Application::Entities::TunnelLongLong": {
-        "landRenders": ["TunnelLongLong/AFloor", "TunnelLongLong/BFloor"], "leng": LONG_LENG}}], a + b)
+        "landRenders": ["TunnelLongLong/AFloor", "TunnelLongLong/BFloor"], "leng": LONG_LENG,
+        "lengthOfDeath": LONG_LENG + 40}}], a + b)
     prefab("TunnelLongLong", top)
 
 
@@ -509,7 +512,7 @@ def begin_prefab(M, slab):
     roof = obj("Top", mesh(slab, M["tunnel"]), position=(0, 8, -4), scale=(14, 2, 8))
     top = obj("BeginTunnel", [{"Quarno::Application::Entities::BeginTunnel": {
         "meshRender": "BeginTunnel/Pad", "topRender": "BeginTunnel/Top", "roadRender": "BeginTunnel/Ramp",
-        "leng": BEGIN_LENG}}], [pad, ramp, roof] + walls)
+        "leng": BEGIN_LENG, "lengthOfDeath": BEGIN_LENG + 40}}], [pad, ramp, roof] + walls)
     prefab("BeginTunnel", top)
 
 
@@ -533,7 +536,8 @@ def slope_prefab(M):
                   position=(0, y0, z0), rotation=(math.degrees(ang), 0, 0))
     spots, paths = slope_spots(start, SLOPE_RATIO, [14, 30, 46, 62, 78], "ThinSlope")
     top = obj("ThinSlope", [{"Quarno::Application::Entities::Slope": {
-        "meshRender": "ThinSlope/Surface", "leng": SLOPE_LENG, "poss": paths}}],
+        "meshRender": "ThinSlope/Surface", "leng": SLOPE_LENG, "poss": paths,
+        "lengthOfDeath": SLOPE_LENG + 40}}],
         [surface, obj("Spots", children=spots)])
     prefab("ThinSlope", top)
 
@@ -551,7 +555,7 @@ def slope_s_prefab(M, slab):
         (y, zz), a2 = point_on((-0.5, 0), SLOPES_RATIO, (za + zb) / 2, 0.3)
         spots.append(obj("Spot%d" % k, position=(x, y, zz), rotation=(a2, 0, 0)))
     top = obj("ThinSlopeS", [{"Quarno::Application::Entities::Slope": {
-        "meshRender": "ThinSlopeS/Turn0", "leng": SLOPES_LENG,
+        "meshRender": "ThinSlopeS/Turn0", "leng": SLOPES_LENG, "lengthOfDeath": SLOPES_LENG + 40,
         "poss": ["ThinSlopeS/Spots/Spot%d" % k for k in range(3)]}}], segs + [obj("Spots", children=spots)])
     prefab("ThinSlopeS", top)
 
@@ -566,7 +570,8 @@ def plate_circle_prefab(M, slab, ring):
     trig = obj("Circle", [box((0, 0, 0), (7, 9, 5), trigger=True)], tag="CIRCLE", position=(0, y, z),
                rotation=(ang, 0, 0))
     top = obj("PlateCircle", [{"Quarno::Application::Entities::PlateCircle": {
-        "meshRenders": ["PlateCircle/Surface", "PlateCircle/Ring"], "leng": CIRCLE_LENG}}], [surf, hoop, trig])
+        "meshRenders": ["PlateCircle/Surface", "PlateCircle/Ring"], "leng": CIRCLE_LENG,
+        "lengthOfDeath": CIRCLE_LENG + 40}}], [surf, hoop, trig])
     prefab("PlateCircle", top)
 
 
@@ -590,7 +595,7 @@ def roller_prefab(M, slab):
                              lambda w, t, h: mesh(slab, M["tunnel"])))
         rails[-1]["components"][0]["Transform"]["position"][0] = x
     top = obj("RollerEnd", [{"Quarno::Application::Entities::Roller": {
-        "meshRender": "RollerEnd/Ramp", "leng": ROLLER_LENG}}], [ramp, lip, jump, obj("Rolls", children=rollers)] + rails)
+        "meshRender": "RollerEnd/Ramp", "leng": ROLLER_LENG, "lengthOfDeath": ROLLER_LENG + 40}}], [ramp, lip, jump, obj("Rolls", children=rollers)] + rails)
     prefab("RollerEnd", top)
 
 
@@ -612,11 +617,12 @@ def disk_prefabs(M, disk, prism, slab):
 
 
 def finish_prefab(M, slab):
-    surf = obj("Surface", [box((0, 0, 0), (1, 1, 1))] + mesh(slab, M["finish"]), position=(0, -2, 30), scale=(24, 2, 68))
-    trig = obj("Trigger", [box((0, 0, 0), (1, 1, 1), trigger=True)], tag="FINISH", position=(0, 2, 30), scale=(24, 6, 68))
+    # Long and wide, so a ball flying in from a jump still comes down on it.
+    surf = obj("Surface", [box((0, 0, 0), (1, 1, 1))] + mesh(slab, M["finish"]), position=(0, -2, 66), scale=(28, 2, 140))
+    trig = obj("Trigger", [box((0, 0, 0), (1, 1, 1), trigger=True)], tag="FINISH", position=(0, 2, 66), scale=(28, 6, 140))
     posts = [obj("Post%s" % s, mesh("builtin/cylinder", M["post"]), position=(x, 5, 22), scale=(1.2, 6, 1.2))
-             for s, x in (("L", -11), ("R", 11))]
-    banner = obj("Banner", mesh("builtin/box", M["flag"]), position=(0, 11.5, 22), scale=(23, 3, 0.6))
+             for s, x in (("L", -13), ("R", 13))]
+    banner = obj("Banner", mesh("builtin/box", M["flag"]), position=(0, 11.5, 22), scale=(27, 3, 0.6))
     confetti = obj("Confetti", [{"ParticleSystem": {
         "playOnAwake": False, "looping": False, "duration": 1.5, "startLifetime": {"min": 1.2, "max": 2.2},
         "startSpeed": {"min": 18, "max": 34}, "startSize": {"min": 0.6, "max": 1.1}, "gravityModifier": 2.5,
@@ -625,7 +631,7 @@ def finish_prefab(M, slab):
         "startColor": rgba("#FFE27A"), "endAlphaMultiplier": 0.2, "material": M["spark"]}}],
         position=(0, 4, 24), rotation=(-90, 0, 0))
     top = obj("FinishPlate", [{"Quarno::Application::Entities::FinishPlate": {
-        "psGameWin": "FinishPlate/Confetti", "meshRender": "FinishPlate/Surface"}}],
+        "psGameWin": "FinishPlate/Confetti", "meshRender": "FinishPlate/Surface", "lengthOfDeath": 180}}],
         [surf, trig, banner, confetti] + posts)
     prefab("FinishPlate", top)
 
@@ -687,7 +693,7 @@ def ball_prefab(M):
                                              ("Trampoline", "sounds/trampoline"))])
     ball = obj("Ball", [
         {"Rigidbody": {"mass": 1, "drag": 0, "angularDrag": 0, "useGravity": True, "isKinematic": True,
-                       "constraints": 112, "collisionDetectionMode": "CONTINUOUS"}},
+                       "constraints": 114, "collisionDetectionMode": "CONTINUOUS"}},
         {"SphereCollider": {"radius": 1.0, "friction": 0.0, "bounciness": 0.0}},
         {"Quarno::Application::Entities::Character": {
             "audioSources": {"boost": "Ball/Sounds/Boost", "plate": "Ball/Sounds/Plate",
@@ -700,7 +706,7 @@ def ball_prefab(M):
             "psBianfu": "Ball/Bats", "trail1": "Ball/Trail1", "trail2": "Ball/Trail2",
             "uvLight1": "Ball/Light1", "uvLight2": "Ball/Light2", "uvLight3": "Ball/Light3",
             "rotationDecreaseFactor": 0.3, "speedDecreaseFactor": 0.08, "speedStart": 40, "speedMin": 30,
-            "gravity": [0, -150, 0], "lengthOfDeath": 100}}], [
+            "gravity": [0, -220, 0], "lengthOfDeath": 100}}], [
         obj("Mesh", [{"MeshFilter": {"mesh": "builtin/sphere"}}, {"MeshRenderer": {"material": M["ball"]}}],
             scale=(2, 2, 2)),
         obj("Dec", [{"MeshFilter": {}}, {"MeshRenderer": {"material": M["ball"]}}], active=False, scale=(2, 2, 2)),

@@ -186,9 +186,9 @@ TEST_F(PiecesTest, TrampolineJumpAndBoostSetTheSpeedsTheirRulesGive) {
     EXPECT_FALSE(ball->grounded);
   }
   for (auto [z, wantY] : {std::pair{30.0f, 150.0f}, {100.0f, 240.0f}}) {
-    ball->components.rigidBody->SetVelocity({2, 0, z});
+    ball->components.rigidBody->SetVelocity({0, 0, z});  // the ball's x belongs to the steering
     ball->OnTriggerExit(Volume("JUMP"));
-    EXPECT_EQ(ball->Velocity(), engine::Vector3(2, wantY, 10)) << "z velocity " << z;
+    EXPECT_EQ(ball->Velocity(), engine::Vector3(0, wantY, 10)) << "z velocity " << z;
     EXPECT_DOUBLE_EQ(ball->speed, 0);
   }
   ball->speed = 40;
