@@ -6,6 +6,7 @@
 #include "app/con_notifications.h"
 #include "app/environment.h"
 #include "app/merged_controller.h"
+#include "app/run/elements.h"
 #include "app/saves.h"
 #include "app/slope_controller.h"
 #include "data/counter.h"
@@ -213,6 +214,34 @@ TEST_F(RunSceneTest, AWinWithABoardBallDueGoesToTheBoardWithTheBallSaved) {
   Quarno::GameDataDao reread;  // on disk, whatever happens next
   reread.Load();
   EXPECT_EQ(reread.dataModel.plantLvs[1], 7);
+}
+
+TEST_F(RunSceneTest, RevivesReuseTheTrackPiecesInsteadOfPilingThemUp) {
+  LoadRun();
+  Controller& app = App();
+  auto* pools = Run()->elements.Get();
+  ASSERT_NE(pools, nullptr);
+  app.ChangeState(AppState::GAME);
+  Step(60);
+  std::vector<int> copies;
+  for (int revive = 0; revive < 3 && app.state == AppState::GAME; ++revive) {  // three revives in a run
+    app.counter->values.score.current = 500;
+    app.ChangeState(AppState::LOSE);
+    ASSERT_TRUE(StepUntil(AppState::REVIVE, 60)) << AppStateName(app.state);
+    Run()->environment->Reset();  // the revive screen's continue
+    app.ChangeState(AppState::GAME);
+    Step(60);
+    copies.push_back(pools->Capacity());
+  }
+  ASSERT_EQ(copies.size(), 3u);
+  // A new track may need a few more pieces of some kind, never a second set.
+  EXPECT_LE(copies[2], copies[0] + copies[0] / 10)
+      << "pieces after each reset: " << copies[0] << ", " << copies[1] << ", " << copies[2];
+
+  // A fourth loss in the same run is not offered a revive.
+  app.counter->values.score.current = 500;
+  app.ChangeState(AppState::LOSE);
+  ASSERT_TRUE(StepUntil(AppState::FINISH, 60)) << AppStateName(app.state);
 }
 
 }  // namespace
