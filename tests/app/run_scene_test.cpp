@@ -14,6 +14,8 @@
 #include "services/ads_manager.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/storage.h"
@@ -242,6 +244,29 @@ TEST_F(RunSceneTest, RevivesReuseTheTrackPiecesInsteadOfPilingThemUp) {
   app.counter->values.score.current = 500;
   app.ChangeState(AppState::LOSE);
   ASSERT_TRUE(StepUntil(AppState::FINISH, 60)) << AppStateName(app.state);
+}
+
+TEST_F(RunSceneTest, ResetsColourTheSkyAndFogByTheme) {
+  LoadRun();
+  Quarno::Application::Environment* env = Run()->environment.Get();
+  engine::Camera* camera = Run()->cameraMain.Get();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_GE(env->themeColors.size(), 4u);
+  ASSERT_GE(env->colors.size(), 2u);
+  for (int theme = 0; theme < 4; ++theme) {
+    App().counter->values.themeIndex = theme;
+    env->Reset();
+    EXPECT_EQ(camera->backgroundColor, env->themeColors[theme]) << "theme " << theme;
+    EXPECT_EQ(engine::RenderSettings::fogColor, env->themeColors[theme]);
+  }
+  App().counter->values.themeIndex = 4;  // its own colours, never the same twice in a row
+  engine::Color last = camera->backgroundColor;
+  for (int i = 0; i < 20; ++i) {
+    env->Reset();
+    EXPECT_NE(camera->backgroundColor, last);
+    last = camera->backgroundColor;
+    EXPECT_EQ(env->colors[env->colorIndex], last);
+  }
 }
 
 }  // namespace
