@@ -21,6 +21,8 @@
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
@@ -387,7 +389,21 @@ void ParkingManager::ShowGoldBuffLayer() {
 
 void ParkingManager::Update() {
   if (!started) return;
+  FitEffectsCamera();
   Step(static_cast<float>(engine::Time::deltaTime()));
+}
+
+void ParkingManager::FitEffectsCamera() {
+  Application::MergedController* c = controller.Get();
+  engine::Camera* camera = c ? c->cameraMain.Get() : nullptr;
+  engine::Canvas* canvas = nodeParent ? nodeParent->gameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
+  if (!camera || !canvas || !camera->orthographic) return;
+  const float scale = canvas->scaleFactor();
+  const int height = engine::Input::screenHeight();
+  if (scale <= 0 || (scale == fittedScale_ && height == fittedHeight_)) return;
+  fittedScale_ = scale;
+  fittedHeight_ = height;
+  camera->orthographicSize = height / scale / 2;
 }
 
 void ParkingManager::Step(float dt) {

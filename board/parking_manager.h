@@ -239,7 +239,12 @@ class ParkingManager : public MergedEntity, public BoardHost {
   BallItem* Row(int level) const;
   void SaveSoon();
 
+  // The effects camera shows one world unit per board unit, so particles land where the board draws.
+  void FitEffectsCamera();
+
   std::vector<const ParkingPlace*> merging_;  // places inside a merge's 0.3 s
+  float fittedScale_ = 0;
+  int fittedHeight_ = 0;
   float screenRatio_ = 0;
 };
 
