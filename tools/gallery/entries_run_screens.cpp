@@ -66,7 +66,7 @@ GALLERY_ENTRY("run_finish_win", "Application", [](gallery::Script& s) {
 
 GALLERY_ENTRY("run_more", "Application", [](gallery::Script& s) {
   Start(s);
-  s.Do([] { LoseWith(150); }).Wait(3.0f).Tap("Canvas/Screens/Finish/Settings").Wait(1.0f);
+  s.Do([] { LoseWith(150); }).Wait(3.0f).Tap("Canvas/Screens/Finish/Actions/Settings").Wait(1.0f);
 });
 
 GALLERY_ENTRY("run_flight", "Application", [](gallery::Script& s) {

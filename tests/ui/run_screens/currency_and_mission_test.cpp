@@ -86,7 +86,7 @@ TEST_F(MissionSkipTest, APaidSkipReplacesTheMissionOnceEvenWhenTheScreenLeavesAt
   EXPECT_EQ(Paid("skipMission"), 1);
   EXPECT_EQ(tasks.mission->GetIndex(), index + 1);  // replaced with the result, not after the animation
   // The player leaves before the panel has come back with the next mission.
-  Tap("Canvas/Screens/Finish/Restart");
+  Tap("Canvas/Screens/Finish/Actions/Restart");
   ASSERT_TRUE(StepUntil(AppState::GAME, 120));
   Seconds(2.0f);
   EXPECT_EQ(tasks.mission->GetIndex(), index + 1);

@@ -17,7 +17,7 @@ namespace {
 using Quarno::Application::Screens::Finish;
 using Outcome = engine::AdShowOutcome;
 
-constexpr const char* kPath = "Canvas/Screens/Finish/";
+constexpr const char* kPath = "Canvas/Screens/Finish/Actions/";
 
 class FinishTest : public RunScreensTest {
  protected:
