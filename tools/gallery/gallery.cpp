@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/app/time.h"
 #include "engine/core/log.h"
@@ -46,7 +47,8 @@ Script& Script::TapAt(engine::Vector2 screen) {
 }
 
 Script& Script::Tap(const std::string& path) {
-  Do([path] {
+  auto target = std::make_shared<engine::Ref<engine::GameObject>>();
+  Do([path, target] {
     engine::GameObject* go = Find(path);
     if (!go) return;
     if (!go->activeInHierarchy()) return Fail("tap on " + path + ": the object is inactive");
@@ -55,14 +57,23 @@ Script& Script::Tap(const std::string& path) {
     if (r.width <= 0 || r.height <= 0 || c.x < 0 || c.y < 0 || c.x > engine::Input::screenWidth() ||
         c.y > engine::Input::screenHeight())
       return Fail("tap on " + path + ": the object is not on the screen");
-    // The finger lands on whatever is drawn on top there: say so when that is not the object.
-    engine::GameObject* hit = engine::EventSystem::Raycast(c);
-    engine::GameObject* up = hit;
-    while (up && up != go) up = up->parent();
-    if (hit && !up) return Fail("tap on " + path + ": covered by " + hit->Path());
+    *target = go;
     engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, c);
   });
-  return WaitFrames(3);
+  // After the press frame: the finger lands on whatever is drawn on top there; say so when that is not the
+  // object (the release follows on the next frame).
+  WaitFrames(1);
+  Do([path, target] {
+    engine::GameObject* go = target->Get();
+    if (!go) return;  // not tapped (already reported) or destroyed by the press
+    const engine::PointerEventData* pointer = engine::EventSystem::Pointer(0);
+    engine::GameObject* hit = pointer ? pointer->rawPointerPress.Get() : nullptr;
+    engine::GameObject* up = hit;
+    while (up && up != go) up = up->parent();
+    if (!hit) Fail("tap on " + path + ": the press reached no object");
+    else if (!up) Fail("tap on " + path + ": covered by " + hit->Path());
+  });
+  return WaitFrames(2);
 }
 
 const std::vector<Entry>& Entries() { return Table(); }
