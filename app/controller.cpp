@@ -47,21 +47,6 @@ class ControllerModule : public engine::EngineModule {
 ControllerModule controllerModule;
 const bool registered = (engine::Modules::Register(&controllerModule), true);
 
-bool IsRunState(AppState s) {
-  switch (s) {
-    case AppState::LOSE:
-    case AppState::MENU:
-    case AppState::READY:
-    case AppState::GAME:
-    case AppState::FINISH:
-    case AppState::REVIVE:
-    case AppState::GAMEWIN:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 const char* AppStateName(AppState state) {

@@ -48,8 +48,12 @@ TEST_F(ToastTest, AToastLeftAloneRunsItsActionAt1point6AndIsGoneAt2) {
   EXPECT_TRUE(toast->IsShown());
   for (frame = 1; frame <= 130; ++frame) {
     Step(1);
-    if (frame == 40) EXPECT_NEAR(Quarno::Node_Position::GetPosition(toast).y, Notification::kShownY, 1.0f);
-    if (frame == 118) EXPECT_TRUE(toast->IsShown());
+    if (frame == 40) {
+      EXPECT_NEAR(Quarno::Node_Position::GetPosition(toast).y, Notification::kShownY, 1.0f);
+    }
+    if (frame == 118) {
+      EXPECT_TRUE(toast->IsShown());
+    }
   }
   EXPECT_NEAR(shownAt, 96, 2);  // 1.6 s
   EXPECT_FALSE(toast->IsShown());
