@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
 #include "framework/math.h"
 #include "framework/pool.h"
 #include "framework/storage.h"
@@ -67,7 +68,10 @@ GiftBox* ParkingManager::SpawnABox(bool big, ParkingPlace* place, int level) {
   }
   place->giftBox = box;
   const engine::Vector3 at = place->BoardPosition();
-  const float drop = 0.6f * static_cast<float>(engine::Input::screenHeight());
+  // 0.6 of the screen's height above the place, in board units (the screen's pixels at the board's scale).
+  engine::Canvas* canvas = nodeParent ? nodeParent->gameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
+  const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+  const float drop = 0.6f * static_cast<float>(engine::Input::screenHeight()) / scale;
   SetBoardPosition(box, at + engine::Vector3(static_cast<float>(Math::Random(0, 200) - 100), drop, 0));
   box->gameObject()->transform()->SetLocalScale(engine::Vector3(1));
   engine::Ref<ParkingPlace> placeRef(place);

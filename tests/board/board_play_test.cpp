@@ -1,4 +1,5 @@
 // Buying, dragging, merging, swapping and recycling on the real "Menu" scene, driven by scripted pointer input.
+#include "engine/audio/audio_source.h"
 #include "engine/render/particle_system.h"
 #include "tests/board/board_fixture.h"
 
@@ -27,10 +28,26 @@ TEST_F(BoardTest, QuickBuyPlacesTheBallOnTheFirstEmptyPlaceForItsPrice) {
   EXPECT_EQ(LastToast(), 0);
 }
 
+TEST_F(BoardTest, TheQuickBuyButtonBuysWhenTapped) {
+  LoadBoard([](GameDataModel& m) { m.gold = 1e6; });
+  engine::GameObject* button = engine::GameObject::Find("Canvas/Screens/Merged/Bottom/Buy");
+  if (!button) GTEST_SKIP() << "no quick-buy button in the scene";
+  engine::Matrix4 m;
+  ASSERT_TRUE(engine::UiLayout::LocalToScreen(button, m));
+  engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, {m[3][0], m[3][1]});
+  Step(6);
+  EXPECT_EQ(LevelOn(1), 1);
+  EXPECT_EQ(Record().plantLvs[1], 1);
+}
+
 TEST_F(BoardTest, BuyingWithoutGoldOrWithoutPlaceShowsItsToastAndChangesNothing) {
   LoadBoard([](GameDataModel& m) { m.gold = 10; });
   Board()->BuyDefaultNewBall(1);
   EXPECT_EQ(LastToast(), Quarno::Board::NOTENOUGHGOLD);
+  Step(3);
+  engine::GameObject* toast = engine::GameObject::Find("Canvas/Toasts/ToastGold");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(toast->activeInHierarchy());
   EXPECT_EQ(Board()->GetEmptyPlaceCount(), 3);
   EXPECT_DOUBLE_EQ(Record().gold, 10);
 
@@ -70,6 +87,7 @@ TEST_F(BoardTest, DraggingABallOntoItsTwinMergesThemIntoTheNextLevel) {
   EXPECT_EQ(ballChanges, 1);
   EXPECT_EQ(Board()->curSelBall, &GameConfig::GetInstance()->ballList[1]);
   EXPECT_TRUE(Board()->psMerge->isPlaying());
+  EXPECT_TRUE(Board()->audioMerge->isPlaying());
   EXPECT_EQ(Board()->guideId, 0);  // the guide moves on only after the first quick buy
   // One ball object left, on its place.
   EXPECT_EQ(Board()->poolPlane->Count(), 1);
