@@ -9,6 +9,7 @@
 #include "engine/core/handler_list.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/registry.h"
+#include "engine/ui/image.h"
 #include "framework/button.h"
 #include "framework/node_color.h"
 #include "framework/node_misc.h"
@@ -138,15 +139,21 @@ void Store::OnClose() {
   });
 }
 
+namespace {
+// The tab's picture changes; its size stays the one the layout gave it.
+void Picture(Node* node, const engine::AssetRef<engine::Sprite>& sprite) {
+  if (!node || !sprite) return;
+  if (auto* image = node->gameObject()->GetComponent<engine::Image>()) image->SetSprite(sprite.shared());
+}
+}  // namespace
+
 void Store::SelectTab(bool first) {
   if (auto* b = buttons.section1.Get()) b->SetInteractions(!first);
   if (auto* b = buttons.section2.Get()) b->SetInteractions(first);
   if (auto* t = texts.tab1.Get()) Node_Color::SetColor(t, first ? tabTextSelected : tabTextNormal);
   if (auto* t = texts.tab2.Get()) Node_Color::SetColor(t, first ? tabTextNormal : tabTextSelected);
-  if (Node* n = nodeTabBg1.Get(); n && (first ? spTabSel : spTabNor))
-    Node_Misc::SetSprite(n, (first ? spTabSel : spTabNor).shared());
-  if (Node* n = nodeTabBg2.Get(); n && (first ? spTabNor : spTabSel))
-    Node_Misc::SetSprite(n, (first ? spTabNor : spTabSel).shared());
+  Picture(nodeTabBg1.Get(), first ? spTabSel : spTabNor);
+  Picture(nodeTabBg2.Get(), first ? spTabNor : spTabSel);
   if (Node* page = section1.Get()) first ? (void)page->Create(true) : page->Destroy(true);
   if (Node* page = section2.Get()) first ? page->Destroy(true) : (void)page->Create(true);
   OnUpdateData(true);

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handler_list.h"
 #include "engine/core/registry.h"
+#include "engine/ui/image.h"
 #include "framework/button.h"
 #include "framework/node_misc.h"
 #include "framework/text.h"
@@ -44,7 +45,7 @@ void DisplayStoreBooster::OnUpdateData() {
   if (!card) return;
   if (Node* n = nodeCard.Get()) {
     const auto& sprite = card->type == 0 ? spSpeed : card->type == 1 ? spMoney : spDiscount;
-    if (sprite) Node_Misc::SetSprite(n, sprite.shared());
+    if (auto* image = n->gameObject()->GetComponent<engine::Image>(); image && sprite) image->SetSprite(sprite.shared());
   }
   Localization* texts = Localization::GetInstance();
   const std::string level = std::to_string(card->oid + 1);
