@@ -1,16 +1,12 @@
 // Tween manager cost: 10,000 live float and vec3 tweens advanced per frame, the heap bytes they hold,
-// and heap allocations per frame once running (counted by replacing the global allocation functions);
+// and heap allocations per frame once running (bench/alloc_count.h);
 // then the game's own path: 10,000 nodes each looping a builder sequence on their transform and sprite.
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <glm/vec3.hpp>
 
+#include "bench/alloc_count.h"
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -20,61 +16,8 @@
 
 namespace {
 
-std::atomic<long long> allocations{0};
-std::atomic<long long> liveBytes{0};
-
-}  // namespace
-
-// Weak, so that another benchmark replacing these too still links; the benchmarks check that theirs count.
-__attribute__((weak)) void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-  return p;
-}
-
-__attribute__((weak)) void operator delete(void* p) noexcept {
-  if (!p) return;
-  liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-  std::free(p);
-}
-
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-
-// Over-aligned types (the tween pool's slots are cache-line aligned).
-__attribute__((weak)) void* operator new(std::size_t size, std::align_val_t align) {
-  const std::size_t a = static_cast<std::size_t>(align);
-  void* p = std::aligned_alloc(a, (size + a - 1) / a * a);
-  if (!p) throw std::bad_alloc();
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-  return p;
-}
-
-__attribute__((weak)) void operator delete(void* p, std::align_val_t) noexcept {
-  if (!p) return;
-  liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-  std::free(p);
-}
-
-__attribute__((weak)) void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
-  operator delete(p, align);
-}
-
-namespace {
-
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.0f / 60;
-
-// False when these counters are not the ones the program's allocations go through.
-bool CountingWorks() {
-  const long long before = allocations.load();
-  void* p = ::operator new(32);
-  benchmark::DoNotOptimize(p);
-  ::operator delete(p);
-  return allocations.load() == before + 1;
-}
 
 // Properties the tweens drive, half floats and half vectors.
 struct Targets {
@@ -97,20 +40,20 @@ void BuildTweens(engine::TweenManager& m, Targets& t) {
 }
 
 void BM_TweenUpdate10k(benchmark::State& state) {
-  if (!CountingWorks()) {
+  if (!bench::CountingWorks()) {
     state.SkipWithError("allocation counting is not active");
     return;
   }
   Targets targets;
   engine::TweenManager m;
-  const long long bytesBefore = liveBytes.load();
+  const long long bytesBefore = bench::LiveBytes();
   BuildTweens(m, targets);
   for (int i = 0; i < 3; ++i) m.Update(kFrame, kFrame);  // first frames merge the new tweens and start them
-  const long long heldBytes = liveBytes.load() - bytesBefore;
-  const long long allocationsBefore = allocations.load();
+  const long long heldBytes = bench::LiveBytes() - bytesBefore;
+  const long long allocationsBefore = bench::Allocations();
   for (auto _ : state) m.Update(kFrame, kFrame);
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
   state.counters["heap_bytes"] = static_cast<double>(heldBytes);
   state.counters["bytes_per_tween"] = static_cast<double>(heldBytes) / kTweens;
   state.counters["live"] = static_cast<double>(m.ActiveCount());
@@ -121,7 +64,7 @@ BENCHMARK(BM_TweenUpdate10k)->Unit(benchmark::kMicrosecond);
 // Short tweens and named sequences built and finished every frame: the pools are reused, so a warmed-up
 // frame allocates nothing.
 void BM_TweenChurn(benchmark::State& state) {
-  if (!CountingWorks()) {
+  if (!bench::CountingWorks()) {
     state.SkipWithError("allocation counting is not active");
     return;
   }
@@ -144,10 +87,10 @@ void BM_TweenChurn(benchmark::State& state) {
     m.Update(kFrame, kFrame);
   };
   for (int i = 0; i < 60; ++i) frame();
-  const long long allocationsBefore = allocations.load();
+  const long long allocationsBefore = bench::Allocations();
   for (auto _ : state) frame();
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["live"] = static_cast<double>(m.ActiveCount());
   benchmark::DoNotOptimize(finished);
 }
@@ -159,7 +102,7 @@ struct BenchNode : Quarno::Node {};
 // played forwards and back. The frame is the tween manager's update, as the main loop runs it.
 void BM_TweenNodeSequences(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  if (!CountingWorks()) {
+  if (!bench::CountingWorks()) {
     state.SkipWithError("allocation counting is not active");
     return;
   }
@@ -187,10 +130,10 @@ void BM_TweenNodeSequences(benchmark::State& state) {
                  Tweener_Misc::Loops(n, -1, engine::LoopType::Yoyo)});
   }
   for (int i = 0; i < 120; ++i) m.Update(kFrame, kFrame);  // every step and both directions have run
-  const long long allocationsBefore = allocations.load();
+  const long long allocationsBefore = bench::Allocations();
   for (auto _ : state) m.Update(kFrame, kFrame);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["live"] = static_cast<double>(m.ActiveCount());
   state.SetItemsProcessed(state.iterations() * count);
   app.ResetForTests();
