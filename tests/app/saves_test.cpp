@@ -84,6 +84,18 @@ TEST_F(SavesTest, PreferencesAndPauseFlushAtOnce) {
   EXPECT_EQ(DiskDiamonds(), App().dao->dataModel.diamond);
 }
 
+TEST_F(SavesTest, ClosingTheGameWritesWhatIsPending) {
+  App();
+  Step(1);
+  App().dao->AddDiamond(1);
+  Step(1);
+  App().dao->AddDiamond(4);  // inside the interval: still pending when the game closes
+  ASSERT_TRUE(Saves::BoardPending());
+  engine::Application::Get().RequestClose();
+  EXPECT_FALSE(Saves::BoardPending());
+  EXPECT_EQ(DiskDiamonds(), App().dao->dataModel.diamond);
+}
+
 TEST_F(SavesTest, NoRecordNoWrite) {
   Saves::BoardSoon();  // before the controller exists
   EXPECT_FALSE(Saves::BoardPending());
