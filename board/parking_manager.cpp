@@ -96,8 +96,9 @@ void ParkingManager::OnStart() {
 }
 
 void ParkingManager::OnDestroy() {
-  // Leaving the board by a scene load: the record keeps what the board earned and when it was left.
-  if (started) SaveOnLeave();
+  // Leaving the board by a scene load: the record keeps what the board earned and when it was left (unless the
+  // application and its record went first, as at shutdown).
+  if (started && data && AppContext::Get().Dao() == data) SaveOnLeave();
   if (instance == this) instance = nullptr;
   MergedEntity::OnDestroy();
 }
