@@ -46,7 +46,7 @@ GALLERY_ENTRY("run_menu", "Application", [](gallery::Script& s) { s.Wait(1.5f); 
 
 GALLERY_ENTRY("run_game", "Application", [](gallery::Script& s) {
   Start(s);
-  s.Do([] { Expect(AppState::GAME, "GAME"); }).Wait(1.0f);
+  s.Do([] { Expect(AppState::GAME, "GAME"); }).Wait(2.5f);
 });
 
 GALLERY_ENTRY("run_revive", "Application", [](gallery::Script& s) {

@@ -9,6 +9,7 @@
 #include "data/localization.h"
 #include "data/text_format.h"
 #include "engine/core/registry.h"
+#include "engine/ui/image.h"
 #include "framework/node_color.h"
 #include "framework/node_misc.h"
 #include "framework/node_scale.h"
@@ -43,9 +44,11 @@ void Tint(Node* n, const engine::Color& c) {
   if (n) Node_Color::SetColor(n, c);
 }
 
+// The arrows' picture, keeping their size.
 void Arrows(Node* left, Node* right, const engine::AssetRef<engine::Sprite>& sprite) {
+  if (!sprite) return;
   for (Node* n : {left, right})
-    if (n) Node_Misc::SetSprite(n, sprite.shared());
+    if (engine::Image* image = n ? n->gameObject()->GetComponent<engine::Image>() : nullptr) image->SetSprite(sprite.shared());
 }
 
 }  // namespace
