@@ -14,9 +14,8 @@ engine::Tween Tweener::SetTween(engine::Tween tween) {
 void Tweener::CreateSequence() {
   // Finished sequences are dropped here, so a long-lived node's list stays as long as what still plays.
   std::erase_if(sequences_, [](const engine::Sequence& s) { return !s.IsActive(); });
-  engine::Ref<engine::Object> self(this);
   sequence_ = engine::TweenManager::Default().NewSequence();
-  sequence_.SetTarget(this).SetLink([self] { return self != nullptr; });
+  sequence_.SetTarget(this).SetLink(*this);
   sequenceOpen_ = true;
   sequences_.push_back(sequence_);
 }

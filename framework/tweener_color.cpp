@@ -18,20 +18,18 @@ engine::TweenManager& Manager() { return engine::TweenManager::Default(); }
 // A tween of a colour reached through get/set, guarded by the liveness of `owner` (the component).
 template <class Get, class Set>
 engine::Tween ColorTween(Node* node, engine::Object* owner, Get get, Set set, engine::Color end, double time) {
-  engine::Ref<engine::Object> alive(owner);
   engine::Tween t = Manager().To([get] { return get().ToVector(); },
                                  [set](engine::Vector4 v) { set(engine::Color::FromVector(v)); }, end.ToVector(),
                                  static_cast<float>(time));
-  t.SetLink([alive] { return alive != nullptr; });
+  t.SetLink(*owner);
   t.SetTarget(node);
   return AppendToNode(node, t);
 }
 
 template <class Get, class Set>
 engine::Tween FadeTween(Node* node, engine::Object* owner, Get get, Set set, double fade, double time) {
-  engine::Ref<engine::Object> alive(owner);
   engine::Tween t = Manager().To(get, set, static_cast<float>(fade), static_cast<float>(time));
-  t.SetLink([alive] { return alive != nullptr; });
+  t.SetLink(*owner);
   t.SetTarget(node);
   return AppendToNode(node, t);
 }

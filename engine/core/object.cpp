@@ -56,6 +56,11 @@ void Object::InvalidateHandles() {
 }
 
 namespace detail {
+const void* HandleAddress(uint32_t index) {
+  SlotTable& t = Table();
+  return index < t.slots.size() ? &t.slots[index] : nullptr;
+}
+
 Object* ResolveHandle(uint32_t index, uint32_t generation) {
   SlotTable& t = Table();
   if (index >= t.slots.size()) return nullptr;

@@ -32,6 +32,8 @@ class Object {
 
 namespace detail {
 Object* ResolveHandle(uint32_t index, uint32_t generation);
+// Where the handle table keeps that entry (null past its end), for callers that fetch it ahead of use.
+const void* HandleAddress(uint32_t index);
 }
 
 // A weak, generation-checked reference to an engine object; compares equal to nullptr once it is gone.

@@ -1,5 +1,7 @@
 #include "engine/tween/tween.h"
 
+#include "engine/core/object.h"
+
 #include <cmath>
 
 #include "engine/tween/tween_manager.h"
@@ -137,8 +139,21 @@ void StoreCallback(Slot* s, Extra& x, F Extra::*member, F f, std::uint32_t flag)
 }  // namespace
 
 Tween& Tween::SetLink(std::function<bool()> alive) {
-  if (Slot* s = manager_ ? manager_->Resolve(*this) : nullptr)
-    StoreCallback(s, manager_->ExtraOf(*s), &Extra::link, std::move(alive), kHasLink);
+  if (Slot* s = manager_ ? manager_->Resolve(*this) : nullptr) {
+    Extra& x = manager_->ExtraOf(*s);
+    StoreCallback(s, x, &Extra::link, std::move(alive), kHasLink);
+    if (x.linkIndex != kNone) s->flags |= kHasLink;
+  }
+  return *this;
+}
+
+Tween& Tween::SetLink(const Object& alive) {
+  if (Slot* s = manager_ ? manager_->Resolve(*this) : nullptr) {
+    Extra& x = manager_->ExtraOf(*s);
+    x.linkIndex = alive.InstanceIndex();
+    x.linkGeneration = alive.Generation();
+    s->flags |= kHasLink;
+  }
   return *this;
 }
 

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Object;
 class TweenManager;
 
 // How a looping tween starts its next cycle.
@@ -70,6 +71,9 @@ class Tween {
   Tween& SetUnscaledTime(bool unscaled = true);
   // Checked before each step: when it returns false the tween is killed silently (no callbacks).
   Tween& SetLink(std::function<bool()> alive);
+  // The same check for the common case, that an engine object (a node, a component) still exists: kept as its
+  // handle, so it costs no call.
+  Tween& SetLink(const Object& alive);
 
   /* CALLBACKS */
   Tween& OnComplete(std::function<void()> callback);
@@ -128,6 +132,7 @@ class Sequence : public Tween {
   Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
   Sequence& SetUnscaledTime(bool unscaled = true) { Tween::SetUnscaledTime(unscaled); return *this; }
   Sequence& SetLink(std::function<bool()> alive) { Tween::SetLink(std::move(alive)); return *this; }
+  Sequence& SetLink(const Object& alive) { Tween::SetLink(alive); return *this; }
   Sequence& OnComplete(std::function<void()> f) { Tween::OnComplete(std::move(f)); return *this; }
   Sequence& OnStepComplete(std::function<void()> f) { Tween::OnStepComplete(std::move(f)); return *this; }
   Sequence& OnUpdate(std::function<void()> f) { Tween::OnUpdate(std::move(f)); return *this; }

@@ -1,5 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
+#include "engine/core/object.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -180,6 +182,8 @@ void TweenManager::Release(std::uint32_t index) {
     x.onUpdate = nullptr;
     x.onKill = nullptr;
     x.link = nullptr;
+    x.linkIndex = kNone;
+    x.linkGeneration = 0;
     x.random = nullptr;
     x.look = nullptr;
     x.curve.reset();
@@ -385,9 +389,12 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
       const Slot& a = SlotAt(live_[r + kPrefetchAhead].index);
       if (a.kind == SlotKind::Sequence && a.extra != kNone && a.extra < extraCount_) {
         const Extra& x = ExtraAt(a.extra);
-        const std::size_t n = std::min<std::size_t>(x.steps.size(), 8);
-        for (std::size_t i = 0; i < n; i += 2) __builtin_prefetch(x.steps.data() + i);
+        const char* steps = reinterpret_cast<const char*>(x.steps.data());
+        const std::size_t bytes = std::min<std::size_t>(x.steps.size(), 8) * sizeof(Step);
+        for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(steps + b);
+        if (bytes) __builtin_prefetch(steps + bytes - 1);
         if (!x.order.empty()) __builtin_prefetch(x.order.data());
+        if (x.linkIndex != kNone) __builtin_prefetch(detail::HandleAddress(x.linkIndex));
       }
     }
     if (r + kPrefetchAhead / 2 < count) {
@@ -505,6 +512,7 @@ void TweenManager::Invoke(Slot& slot, std::function<void()> Extra::*callback) {
 bool TweenManager::LinkAlive(Slot& slot) {
   if (slot.extra == kNone) return true;
   Extra& x = ExtraAt(slot.extra);
+  if (x.linkIndex != kNone && !detail::ResolveHandle(x.linkIndex, x.linkGeneration)) return false;
   return !x.link || x.link();
 }
 

@@ -96,6 +96,9 @@ struct alignas(64) Extra {
   // Sequence playback: the current cycle and the time within it.
   std::int64_t cycle = 0;
   double local = 0.0;
+  // The engine object the tween lives with (SetLink(object)): its handle, kNone when unset.
+  std::uint32_t linkIndex = kNone;
+  std::uint32_t linkGeneration = 0;
   std::function<void()> onComplete, onStepComplete, onUpdate, onKill;
   std::function<float()> random;
   std::function<void(glm::vec3)> look;

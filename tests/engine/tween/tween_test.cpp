@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"
 
 namespace {
@@ -254,6 +256,23 @@ TEST_F(TweenTest, DeadLinkKillsSilently) {
   EXPECT_FLOAT_EQ(x, -1.0f);
   EXPECT_FALSE(t.IsActive());
   EXPECT_EQ(kills + completes, 0);
+}
+
+TEST_F(TweenTest, ALinkToAnEngineObjectEndsWithTheObject) {
+  auto* owner = engine::GameObject::Create("owner");
+  int kills = 0;
+  engine::Sequence s = tweens.NewSequence().SetLink(*owner).OnKill([&] { ++kills; });
+  s.Append(Linear(10.0f, 1.0f));
+  Tween both = Linear(10.0f, 1.0f).SetLink(*owner).SetLink([] { return true; });
+  RunFor(tweens, 0.25f);
+  ASSERT_TRUE(s.IsActive());
+  engine::Destroy(owner);
+  x = -1.0f;
+  RunFor(tweens, 1.0f);
+  EXPECT_FLOAT_EQ(x, -1.0f);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_FALSE(both.IsActive()) << "the object check holds beside a function link";
+  EXPECT_EQ(kills, 0);
 }
 
 TEST_F(TweenTest, CallbacksMayBuildAndKillTweens) {
