@@ -3,6 +3,7 @@
 #include "board/board_util.h"
 #include "board/parking_manager.h"
 #include "board/parking_place.h"
+#include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 
 ENGINE_REGISTER_COMPONENT(Quarno::Board::GiftBox);
@@ -34,6 +35,13 @@ void GiftBox::Release() {
   place->OpenBox();  // the box turns into its ball and goes back to its pool
 }
 
-void GiftBox::OnPointerUp(engine::PointerEventData& e) { Release(); }
+void GiftBox::OnPointerUp(engine::PointerEventData& e) {
+  // Only a release over the box opens it (a finger that slid away does not).
+  for (engine::GameObject* o = e.pointerCurrentRaycast.Get(); o; o = o->parent())
+    if (o == gameObject()) {
+      Release();
+      return;
+    }
+}
 
 }  // namespace Quarno::Board
