@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"
 
 namespace {
