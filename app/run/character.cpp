@@ -101,6 +101,7 @@ void Character::Bind(engine::FieldBinder& b) {
   b.Field("uvLight1", uvLight1);
   b.Field("uvLight2", uvLight2);
   b.Field("uvLight3", uvLight3);
+  b.Field("psCoin", psCoin);
   b.Field("rotationDecreaseFactor", rotationDecreaseFactor);
   b.Field("speedDecreaseFactor", speedDecreaseFactor);
   b.Field("speedStart", speedStart);
@@ -553,6 +554,7 @@ void Character::OnCoin(engine::GameObject* object, bool itemCard) {
   if (target) Pickups().Raise(itemCard, engine::Vector3(0, -10, 0), target->transform()->position());
   engine::AudioSource* sound = coin->audioSources.coin.Get();
   coin->Destroy(true);
+  if (engine::ParticleSystem* ring = psCoin.Get()) ring->Play(true);
   if (!itemCard) {
     if (Counter* counter = Run::Progress()) counter->CollectCoin(1);
     if (TaskBiz* tasks = AppContext::Get().Tasks()) tasks->AddCurrency(1);

@@ -52,6 +52,7 @@ class Character : public Ball {
       musicParticles, teleFollowParticles, teleHitParticles, psBianfu;
   engine::Ref<engine::TrailRenderer> trail1, trail2;
   engine::Ref<Misc::UVChainLightning> uvLight1, uvLight2, uvLight3;
+  engine::Ref<engine::ParticleSystem> psCoin;  // the ring played at each coin pickup
   double rotationDecreaseFactor = 0.2, speedDecreaseFactor = 0.05, speedStart = 40, speedMin = 30;
   engine::Vector3 gravity{0, 0, 0};  // the run's physics gravity, set when the ball wakes (zero: left as it is)
 

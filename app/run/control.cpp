@@ -96,6 +96,15 @@ void Control::Reset() {
   step = 0;
 }
 
+void Control::OnStart() {
+  sceneLanes_[0] = cameraPositionRangeMin;
+  sceneLanes_[1] = cameraPositionRangeMax;
+  sceneLanes_[2] = elementPositionRangeMin;
+  sceneLanes_[3] = elementPositionRangeMax;
+}
+
+void Control::RestoreLanes() { SetLanes(sceneLanes_[0], sceneLanes_[1], sceneLanes_[2], sceneLanes_[3]); }
+
 void Control::SetLanes(float cameraMin, float cameraMax, float ballMin, float ballMax) {
   cameraPositionRangeMin = cameraMin;
   cameraPositionRangeMax = cameraMax;

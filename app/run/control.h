@@ -29,6 +29,11 @@ class Control : public Entity,
   engine::Vector3 current{0, 0, 0};
   float step = 0, offset = 0, remaining = 0;
 
+ private:
+  float sceneLanes_[4] = {-15, 15, -15, 15};
+
+ public:
+
   /* POINTER (screen x in pixels from the left edge) */
   void OnPointerDown(float pointerX);
   void OnPointerUpdate(float pointerX);
@@ -36,15 +41,20 @@ class Control : public Entity,
 
   /* STATE HOOKS (the run environment) */
   void UpdateGame();
-  void OnMenu() { Reset(); }
-  void OnLose() { Reset(); }
-  void OnFinish() { Reset(); }
+  // A run that ends inside a tunnel never gets the floor's exit (its pieces are taken away), so the ends of
+  // a run also give the lanes back.
+  void OnMenu() { Reset(), RestoreLanes(); }
+  void OnLose() { Reset(), RestoreLanes(); }
+  void OnFinish() { Reset(), RestoreLanes(); }
   void Reset();
+  // The lanes the scene set.
+  void RestoreLanes();
 
   // Both lanes at [min, max] (tunnels narrow them, leaving a tunnel widens them back).
   void SetLanes(float cameraMin, float cameraMax, float ballMin, float ballMax);
 
   void Bind(engine::FieldBinder& b) override;
+  void OnStart() override;
 
   /* UI EVENTS (the touch area the component sits on) */
   void OnPointerDown(engine::PointerEventData& e) override { OnPointerDown(e.position.x); }

@@ -81,8 +81,10 @@ int Generator::UpdateComponents() {
     if (passes >= maxPasses) {
       // A generator that keeps asking without moving its cursor would loop for ever; the frame goes on and
       // the next frame continues where this one stopped.
-      engine::Log::Warning(gameObject()->Path() + ": track generation stopped after " +
-                           std::to_string(passes) + " passes in one frame");
+      if (!warned_)
+        engine::Log::Warning(gameObject()->Path() + ": track generation stopped after " +
+                             std::to_string(passes) + " passes in one frame");
+      warned_ = true;
       break;
     }
     ++passes;

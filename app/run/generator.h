@@ -66,6 +66,7 @@ class Generator : public Entity {
 
  private:
   Generators::Components* ChildGenerator(int i);
+  bool warned_ = false;  // the stopped-generation warning is logged once
 };
 
 }  // namespace Quarno::Application::Entities

@@ -296,11 +296,19 @@ void Coin::OnCreate() {
   Tweener_Move::MoveBy(this, 0.5, 0, -0.4, 0).SetEase(engine::Ease::InOutSine);
   Tweener_Misc::Loops(this);
   Sequence();
+  // The coin's face turns about its up axis while it bobs (its own sequence, alongside).
+  if (Node* face = spin.Get()) {
+    Tweener_Rotate::RotateBy(face, spinTime, 0, 360, 0);
+    Tweener_Misc::Loops(face);
+    face->Sequence();
+  }
 }
 
 void Coin::Bind(engine::FieldBinder& b) {
   Element::Bind(b);
   b.Field("audioSources", audioSources);
+  b.Field("spin", spin);
+  b.Field("spinTime", spinTime);
 }
 
 void Decoration::OnCreate() {

@@ -170,6 +170,8 @@ class Coin : public Element {
     void Bind(engine::FieldBinder& b);
   };
   AudioSources audioSources;
+  engine::Ref<Node> spin;  // the face that turns (none: the coin only bobs)
+  float spinTime = 1.2f;   // seconds a turn
   void OnCreate() override;
   void Bind(engine::FieldBinder& b) override;
 };

@@ -396,7 +396,11 @@ def plate_prefab(M, slab):
             scale=(1 / 3, 1, 1))], tag="TRAMPOLINE", active=False, position=(0, 0, 15.62))
     boost = obj("Boost", [{"Quarno::Application::Entities::Boost": {}}, box((0, 1.2, 8), (5, 2.0, 6), trigger=True)],
                 [obj("Chevrons", [{"MeshFilter": {"mesh": "builtin/quad"}}, {"MeshRenderer": {"material": M["boost"]}}],
-                     position=(0, 0.26, 8), rotation=(90, 0, 0), scale=(4.2, 6.5, 1))],
+                     position=(0, 0.26, 8), rotation=(90, 0, 0), scale=(4.2, 6.5, 1)),
+                 obj("Sparks", [particles("#FFE27A", rate=18, speed=(4, 9), size=(0.3, 0.6), life=(0.3, 0.6),
+                                          mat=M["spark"], extra={"playOnAwake": True, "shape": "BOX",
+                                                                 "shapeBoxSize": [4, 0.2, 6]})],
+                     position=(0, 0.5, 8), rotation=(-90, 0, 0))],
                 tag="BOOST", active=False)
     top = obj("Plate", [
         {"Quarno::Application::Entities::Plate": {
@@ -411,12 +415,13 @@ def plate_prefab(M, slab):
 
 def coin_prefab(M):
     coin = obj("Coin", [
-        {"Quarno::Application::Entities::Coin": {"audioSources": {"coin": "Coin/Sound"}, "lengthOfDeath": 100}},
+        {"Quarno::Application::Entities::Coin": {"audioSources": {"coin": "Coin/Sound"}, "spin": "Coin/Face",
+                                                 "spinTime": 1.2, "lengthOfDeath": 100}},
         box((0, 0.5, 0), (1.0, 1.0, 1.0), trigger=True)], [
-        obj("Mesh", mesh("builtin/cylinder", M["coin"]), position=(0, 0.5, 0), rotation=(90, 0, 0),
-            scale=(0.8, 0.07, 0.8)),
-        obj("Rim", mesh("builtin/cylinder", M["coinRim"]), position=(0, 0.5, 0.01), rotation=(90, 0, 0),
-            scale=(0.9, 0.05, 0.9)),
+        obj("Face", [{"Quarno::Node": {"autocreate": True}}], [
+            obj("Mesh", mesh("builtin/cylinder", M["coin"]), rotation=(90, 0, 0), scale=(0.8, 0.07, 0.8)),
+            obj("Rim", mesh("builtin/cylinder", M["coinRim"]), position=(0, 0, 0.01), rotation=(90, 0, 0),
+                scale=(0.9, 0.05, 0.9))], position=(0, 0.5, 0)),
         obj("Sound", [{"AudioSource": {"clip": "sounds/coin", "volume": 0.7}}])], tag="COIN", scale=(2, 2, 2))
     prefab("Coin", coin)
     card = obj("ItemCard", [
@@ -704,13 +709,17 @@ def ball_prefab(M):
             "shuiParticles": "Ball/Water", "snowParticles": "Ball/Snow", "musicParticles": "Ball/Music",
             "teleFollowParticles": "Ball/TeleportFollow", "teleHitParticles": "Ball/TeleportHit",
             "psBianfu": "Ball/Bats", "trail1": "Ball/Trail1", "trail2": "Ball/Trail2",
-            "uvLight1": "Ball/Light1", "uvLight2": "Ball/Light2", "uvLight3": "Ball/Light3",
+            "uvLight1": "Ball/Light1", "uvLight2": "Ball/Light2", "uvLight3": "Ball/Light3", "psCoin": "Ball/CoinRing",
             "rotationDecreaseFactor": 0.3, "speedDecreaseFactor": 0.08, "speedStart": 40, "speedMin": 30,
             "gravity": [0, -220, 0], "lengthOfDeath": 100}}], [
         obj("Mesh", [{"MeshFilter": {"mesh": "builtin/sphere"}}, {"MeshRenderer": {"material": M["ball"]}}],
             scale=(2, 2, 2)),
         obj("Dec", [{"MeshFilter": {}}, {"MeshRenderer": {"material": M["ball"]}}], active=False, scale=(2, 2, 2)),
-        sounds] + trails + fx_objs + lights, tag="CHARACTER")
+        sounds,
+        obj("CoinRing", [particles("#FFC83D", rate=0, speed=(6, 9), size=(0.5, 0.8), life=(0.25, 0.4),
+                                   mat=M["spark"], extra={"looping": False, "duration": 0.3,
+                                                          "bursts": [{"time": 0, "count": 14}], "shapeRadius": 1.2})])]
+        + trails + fx_objs + lights, tag="CHARACTER")
     prefab("Ball", ball)
     content = obj("BallContent", [{"Quarno::Node": {"autocreate": True}}], [
         obj("Puff", [{"Quarno::Node": {}}, {"MeshFilter": {"mesh": "builtin/quad"}},

@@ -256,6 +256,17 @@ TEST_F(PiecesTest, ADragMovesTheBallInEqualStepsAndTheLanesHoldIt) {
   EXPECT_FLOAT_EQ(ball->transform()->localPosition().x, 13);
 }
 
+TEST_F(PiecesTest, ARunEndingInsideATunnelGivesTheLanesBack) {
+  StartGame();
+  Control* control = Steering();
+  control->SetLanes(3, 13, 3, 13);
+  control->OnPointerUp();  // a lifted finger keeps the tunnel's lanes
+  EXPECT_FLOAT_EQ(control->elementPositionRangeMin, 3);
+  App().ChangeState(AppState::LOSE);
+  EXPECT_FLOAT_EQ(control->elementPositionRangeMin, -15);
+  EXPECT_FLOAT_EQ(control->cameraPositionRangeMax, 15);
+}
+
 TEST_F(PiecesTest, PointerNoticesOutsideGameDoNotSteer) {
   LoadRun();
   Control* control = Steering();
