@@ -187,3 +187,27 @@ TEST_F(BoardTest, ABallDroppedOnABoxGoesHomeAndInputWaitsWhileAPopupCounts) {
 
 }  // namespace
 }  // namespace board_tests
+
+namespace board_tests {
+namespace {
+
+TEST_F(BoardTest, DragsFollowThePointerOnATallScreen) {
+  engine::Input::SetScreen(1080, 2340, 420);
+  LoadBoard([](Quarno::GameDataModel& m) { m.plantLvs = {1, 0, 0, 1}; });
+  DragPlace(3, 0);
+  EXPECT_EQ(LevelOn(0), 2);
+  EXPECT_TRUE(Place(3)->IsEmpty());
+  // The pointer's screen point and the ball's board position agree while it is held.
+  Plane* ball = BallOn(0);
+  const engine::Vector2 at = ScreenOf({100, -200, 0});
+  ball->Press();
+  ball->DragTo(at);
+  const engine::Vector3 p = ball->gameObject()->transform()->localPosition();
+  EXPECT_NEAR(p.x, 100, 0.5);
+  EXPECT_NEAR(p.y, -200, 0.5);
+  ball->Release();
+  EXPECT_EQ(LevelOn(0), 2);
+}
+
+}  // namespace
+}  // namespace board_tests
