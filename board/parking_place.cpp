@@ -32,7 +32,7 @@ void ParkingPlace::SetPlane(Plane* p) {
   plane = p;
   if (!p) {
     goldTimer = 0;
-    if (engine::Text* t = txtLv.Get()) t->text = "0";
+    if (engine::Text* t = txtLv.Get()) t->text.assign(1, '0');
     HideLvTag();
     return;
   }
