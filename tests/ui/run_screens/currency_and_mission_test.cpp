@@ -43,6 +43,11 @@ TEST_F(CurrencyBarTest, TheBarFollowsTheRecordAndSurvivesSceneLoadsBothWays) {
   dao.AddGold(100);
   dao.NotifyExpChange();
   Step(2);
+  auto* boardBar = Get<DisplayCurrency>("Canvas/Screens/DisplayCurrency");
+  ASSERT_NE(boardBar, nullptr);
+  EXPECT_TRUE(boardBar->subscribed());
+  EXPECT_EQ(DiamondText("Canvas/Screens/DisplayCurrency"), std::to_string(dao.dataModel.diamond));
+  EXPECT_EQ(GameDataDao::OnDiamondChange.Count(), listeners);  // the run scene's bar has let go
   ASSERT_EQ(engine::SceneManager::LoadSceneNow("Application"), "");
   Step(10);
   bar = Get<DisplayCurrency>("Canvas/Screens/DisplayCurrency");
