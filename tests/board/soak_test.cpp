@@ -61,9 +61,13 @@ class SoakTest : public BoardTest {
     EXPECT_EQ(Board()->pendingBoxes, Quarno::Storage::GetInt(ParkingManager::pendingBoxesKey, 0));
     for (int i = 0; i < Board()->openPlaceCount; ++i) {
       const int v = stored.plantLvs[i];
-      if (v >= 1 && v <= 50) EXPECT_EQ(LevelOn(i), v) << "place " << i;
-      if (v > 50) EXPECT_NE(Place(i)->giftBox.Get(), nullptr) << "place " << i;
-      if (v < 1) EXPECT_TRUE(Place(i)->IsEmpty()) << "place " << i;
+      if (v >= 1 && v <= 50) {
+        EXPECT_EQ(LevelOn(i), v) << "place " << i;
+      } else if (v > 50) {
+        EXPECT_NE(Place(i)->giftBox.Get(), nullptr) << "place " << i;
+      } else {
+        EXPECT_TRUE(Place(i)->IsEmpty()) << "place " << i;
+      }
     }
   }
 };
