@@ -44,7 +44,7 @@ class RunSceneTest : public app_tests::AppTest {
 };
 
 // A player's run: the menu's button, the ball steered by drags, a fall after 200 points, the revive screen's
-// video, the revived run, the win, then the finish screen's menu action.
+// video, the revived run, the win, then the finish screen's menu button.
 class PlayedRunTest : public RunSceneTest {
  protected:
   void SetUp() override {
@@ -115,10 +115,8 @@ TEST_F(PlayedRunTest, MenuGameLoseReviveGameWinFinishMenu) {
   ASSERT_EQ(app.state, AppState::FINISH);
   ASSERT_TRUE(Run()->screens.finish.Get());
   for (int i = 0; i < 300 && !Run()->screens.finish->IsShown(); ++i) Step(1);
-  Step(90);
-  // The finish screen's menu action (as its button does once the screen has left).
-  app.state = AppState::FINISH;
-  app.ChangeState(AppState::MENU);
+  Step(90);  // its buttons have come in
+  Tap("Canvas/Screens/Finish/Actions/More");  // back to the menu
   ASSERT_TRUE(StepUntil(AppState::MENU, 900)) << AppStateName(app.state);
   EXPECT_EQ(app.p, AppState::FINISH);
 }
