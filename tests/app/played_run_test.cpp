@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/controller.h"
+#include "app/run/character.h"
 #include "app/slope_controller.h"
 #include "data/counter.h"
 #include "engine/app/application.h"
@@ -87,6 +88,8 @@ TEST_F(PlayedRunTest, MenuGameLoseReviveGameWinFinishMenu) {
   testing_support::SteeringBot bot(Run());
   ASSERT_EQ(Drive(bot, 230), 230) << "the ball fell with the bot steering, score " << app.counter->values.score.current;
   EXPECT_GE(app.counter->values.score.current, 200);
+  ASSERT_NE(Run()->character.Get(), nullptr);
+  EXPECT_GT(Run()->character->transform()->localPosition().z, 100.0f);  // well down the track
 
   // Steer off the track: the ball falls and the run is lost, with the revive offered.
   const float w = engine::Input::screenWidth();
@@ -101,6 +104,8 @@ TEST_F(PlayedRunTest, MenuGameLoseReviveGameWinFinishMenu) {
   Tap("Canvas/Screens/Revive/Action1");  // the video is watched to its end
   ASSERT_TRUE(StepUntil(AppState::GAME, 240)) << AppStateName(app.state);
   EXPECT_EQ(app.counter->reviveCount, 1);
+  ASSERT_NE(Run()->character.Get(), nullptr);
+  EXPECT_LT(Run()->character->transform()->localPosition().z, 20.0f);  // on a track started over
 
   // The revived run goes on; the level's end is asked for as the ball does at the level's distance (driving a
   // whole level with the bot is the track tests' part).
