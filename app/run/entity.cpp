@@ -5,6 +5,7 @@
 #include "app/slope_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
+#include "engine/app/time.h"
 
 namespace Quarno::Application::Entities {
 
@@ -25,11 +26,43 @@ void Element::Bind(engine::FieldBinder& b) {
   b.Field("lengthOfDeath", lengthOfDeath);
 }
 
+namespace {
+
+// What every piece's recycling step reads, looked up once a frame: the run's world root and the ball's z.
+struct RecycleFrame {
+  int frame = -1;
+  const SlopeController* scene = nullptr;
+  engine::Transform* root = nullptr;
+  float ballZ = 0;
+  bool recycling = false;  // GAME with a live ball
+};
+
+const RecycleFrame& CurrentRecycleFrame() {
+  static RecycleFrame cache;
+  SlopeController* scene = Run::Scene();
+  const int frame = engine::Time::frameCount();
+  if (cache.frame == frame && cache.scene == scene) return cache;
+  cache.frame = frame;
+  cache.scene = scene;
+  cache.root = Run::WorldRoot(scene);
+  Character* ball = Run::Ball(scene);
+  cache.recycling = cache.root && ball && ball->states.create && Run::State() == AppState::GAME;
+  cache.ballZ = cache.recycling ? ball->transform()->position().z : 0;
+  return cache;
+}
+
+}  // namespace
+
 void Element::Update() {
-  if (!states.create || Run::State() != AppState::GAME) return;
-  Character* ball = Run::Ball(Scene());
-  if (!ball || ball == this || !ball->states.create) return;
-  Recycle(ball->transform()->position().z);
+  if (!states.create) return;
+  const RecycleFrame& f = CurrentRecycleFrame();
+  // Pieces lying directly in the run's world recycle themselves; what is parented to a piece (coins, danger
+  // blocks) goes back with it, and the streaks under the camera and the ball end with their own tweens. The
+  // world root is only ever moved, never turned or scaled, so a piece's z is the root's plus its own.
+  if (!f.recycling || transform()->parent() != f.root) return;
+  if (f.root->position().z + transform()->localPosition().z >= f.ballZ - static_cast<float>(lengthOfDeath)) return;
+  DestroyChildNodes();
+  Destroy(true);
 }
 
 void Element::Recycle(float ballZ) {

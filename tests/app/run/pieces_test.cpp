@@ -214,15 +214,36 @@ TEST_F(PiecesTest, TheFinishPlateWinsOnceTwoSecondsAfterTheFirstContact) {
   EXPECT_FALSE(finish->states.create) << "the plate is taken away";
 }
 
-TEST_F(PiecesTest, ADangerBlockEndsTheLifeOnceAsAWinPastTheDistance) {
+TEST_F(PiecesTest, ADangerBlockEndsTheLifeOnceAsALossShortOfTheDistanceAndAWinPastIt) {
+  struct Case {
+    bool pastDistance;
+    AppState want;
+  } cases[] = {{false, AppState::LOSE}, {true, AppState::GAMEWIN}};
+  for (const Case& c : cases) {
+    StartGame();
+    engine::GameObject* block = engine::GameObject::Create("Block");
+    block->tag = "DANGER";
+    engine::Collision hit;
+    hit.collider = block->AddComponent<engine::BoxCollider>();
+    if (c.pastDistance) Progress().values.distanceOffset = Progress().values.levelDistance;
+    Ball()->OnCollisionEnter(hit);
+    EXPECT_EQ(App().state, c.want);
+    // A second block in the same life asks for nothing.
+    App().state = AppState::GAME;
+    Ball()->OnCollisionEnter(hit);
+    EXPECT_EQ(App().state, AppState::GAME);
+    engine::Application::Get().ResetForTests();
+    Quarno::Application::Controller::ResetForTests();
+  }
+}
+
+TEST_F(PiecesTest, ABallSteeredOffTheTrackFallsAndLoses) {
   StartGame();
-  engine::GameObject* block = engine::GameObject::Create("Block");
-  block->tag = "DANGER";
-  engine::Collision hit;
-  hit.collider = block->AddComponent<engine::BoxCollider>();
-  Progress().values.distanceOffset = Progress().values.levelDistance;  // already past the distance
-  Ball()->OnCollisionEnter(hit);
-  EXPECT_EQ(App().state, AppState::GAMEWIN);
+  Steering()->SetLanes(-60, 60, -60, 60);
+  Ball()->transform()->SetLocalPosition({50, 0, 0});
+  for (int i = 0; i < 600 && App().state == AppState::GAME; ++i) Step(1);
+  EXPECT_EQ(App().state, AppState::LOSE);
+  EXPECT_LT(Ball()->transform()->localPosition().y, Plates()->position.y - 30);
 }
 
 TEST_F(PiecesTest, ADragMovesTheBallInEqualStepsAndTheLanesHoldIt) {
