@@ -3,6 +3,7 @@
 materials (assets/materials/run) and piece prefabs (assets/prefabs/Run). Run from the repository root:
 
     python3 tools/track/make_run_assets.py
+    build-<you>/format_json assets/prefabs/Run      # the scene files' one written form
 
 Every number that places a piece's surface lives here once, so meshes, colliders, coin spots and the
 cursor steps of the plate generator (its `leng` values) stay in agreement."""
