@@ -16,7 +16,9 @@
 #include "engine/services/ad_mediation.h"
 #include "engine/time/clock.h"
 #include "framework/button.h"
+#include "framework/node_misc.h"
 #include "framework/pool.h"
+#include "ui/screens/game.h"
 #include "ui/widgets/display_currency.h"
 #include "framework/storage.h"
 #include "framework/text.h"
@@ -93,12 +95,18 @@ TEST_F(RunPopupsTest, PausingInGameOpensThePauseOnceAndResumeGoesOnWithTheSameRu
   engine::Application::Get().NotifyFocusGained();  // the return notice: still one pause
   Seconds(1);
   EXPECT_TRUE(pause->IsShown());
+  auto* game = dynamic_cast<Quarno::Application::Screens::Game*>(Run()->screens.game.Get());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Quarno::Node_Misc::GetParent(pause), game);  // shown over the game screen
+  ASSERT_NE(game->buttons.pause.Get(), nullptr);
+  EXPECT_FALSE(game->buttons.pause->states.create);  // its pause button shrank away
   EXPECT_EQ(App().counter->values.score.current, 700);  // frozen while paused
 
   pause->OnClose();
   Step(5);
   EXPECT_FALSE(pause->IsShown());
   EXPECT_FALSE(Run()->IsPause());
+  EXPECT_TRUE(game->buttons.pause->states.create);  // and is back
   EXPECT_EQ(App().state, AppState::GAME);
   EXPECT_GE(App().counter->values.score.current, 700);  // the same run goes on
   EXPECT_LE(App().counter->values.score.current, 710);
