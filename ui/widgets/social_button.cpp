@@ -10,6 +10,7 @@
 #include "framework/storage.h"
 #include "framework/tweener_color.h"
 #include "framework/tweener_families.h"
+#include "services/ads_manager.h"
 #include "ui/widgets/board_popups.h"
 
 ENGINE_REGISTER_COMPONENT(Quarno::Application::Widgets::SocialButton);
@@ -48,6 +49,9 @@ void SocialButton::OnCreate() {
 
 void SocialButton::OnPointerClick() {
   Button::OnPointerClick();
+  // A button placed in a prefab cannot bind the persistent ads object: it opens the social page itself.
+  if (pointerClick.calls.empty())
+    if (auto* ads = Services::AdsManager::Ins()) ads->OpenFacebook();
   Node* badge = background.Get();
   if (!badge || !badge->states.create || Rewarded()) return;
   // The flag and the diamonds are written together, before the popup shows, so a kill cannot pay twice.

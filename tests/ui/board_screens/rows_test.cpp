@@ -103,3 +103,36 @@ TEST_F(RowsTest, TodaysCellPaysItsDiamondsOnceAndTwiceThemDoubled) {
 
 }  // namespace
 }  // namespace board_screens_tests
+
+#include "app/saves.h"
+#include "framework/storage.h"
+#include "ui/widgets/social_button.h"
+
+namespace board_screens_tests {
+namespace {
+
+TEST_F(RowsTest, FollowUsPaysFiftyDiamondsOnceAndWritesItsFlag) {
+  LoadBoard([](Quarno::GameDataModel& r) { r.diamond = 0; });
+  auto* social = Make<Quarno::Application::Widgets::SocialButton>("prefabs/Widgets/Board/SocialButton");
+  ASSERT_NE(social, nullptr);
+  Step(90);
+  const std::string path = social->gameObject()->Path();
+  ASSERT_TRUE(Active(path + "/Badge")) << "the reward badge shows until it is taken";
+  const int writes = Quarno::Application::Saves::PrefsWrites();
+  Tap(path);
+  Step(60);
+  EXPECT_EQ(Record().diamond, 50);
+  EXPECT_TRUE(Quarno::Storage::GetBool(social->index));
+  EXPECT_GT(Quarno::Application::Saves::PrefsWrites(), writes) << "the flag reaches the store soon";
+  EXPECT_FALSE(Active(path + "/Badge"));
+  social->Destroy(true);
+  social->Create(true);
+  Step(90);
+  EXPECT_FALSE(Active(path + "/Badge"));
+  Tap(path);
+  Step(60);
+  EXPECT_EQ(Record().diamond, 50) << "the reward is paid once";
+}
+
+}  // namespace
+}  // namespace board_screens_tests

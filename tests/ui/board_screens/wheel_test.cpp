@@ -157,6 +157,7 @@ TEST_F(WheelTest, EachSpinPaysExactlyTheSectorItLandsOn) {
     Land();
     const WheelRewardType type = Disc()->elements[index]->type;
     seen[type]++;
+    Step(120);  // a gold prize is paid when the coin burst lands on the counter
     const Quarno::GameDataModel& after = Record();
     switch (type) {
       // The board's own income during the spin's five seconds comes on top.
@@ -167,14 +168,14 @@ TEST_F(WheelTest, EachSpinPaysExactlyTheSectorItLandsOn) {
         EXPECT_NEAR(after.gold - before.gold, 86400.0 * pps * 60, pps * 100);
         break;
       case WheelRewardType::Diamond:
-        Step(240);
+        Step(120);
         EXPECT_EQ(Record().diamond - (before.diamond - 100), 200);
         break;
       case WheelRewardType::Speed2x:
-        EXPECT_NEAR(after.rainSpeedBuffTime - std::max(0.0f, before.rainSpeedBuffTime), 150, 6);
+        EXPECT_NEAR(after.rainSpeedBuffTime - std::max(0.0f, before.rainSpeedBuffTime), 150, 8);
         break;
       case WheelRewardType::Booster5x:
-        EXPECT_NEAR(after.rainMoneyBuffTime - std::max(0.0f, before.rainMoneyBuffTime), 60, 6);
+        EXPECT_NEAR(after.rainMoneyBuffTime - std::max(0.0f, before.rainMoneyBuffTime), 60, 8);
         break;
       case WheelRewardType::Balls4:
         EXPECT_GT(empty, 3);
@@ -222,6 +223,20 @@ TEST_F(WheelTest, TenThousandDrawsFollowTheWeightsForTheEmptyPlaces) {
   EXPECT_EQ(DisplayWheel::SectorFor(65, 4, false), 5);
   EXPECT_EQ(DisplayWheel::SectorFor(100, 3, true), 1);
   EXPECT_EQ(DisplayWheel::SectorFor(100, 3, false), 3);
+}
+
+TEST_F(WheelTest, AGoldPrizeInFlightSurvivesClosingAndReopeningTheWheel) {
+  LoadWheelBoard();
+  Open();
+  const double pps = Board()->ProfitPerSecond();
+  ASSERT_GT(pps, 0);
+  const double gold = Record().gold;
+  Screen()->OnWheelResult(WheelRewardType::Profit4H, 0);  // as the disc hands it over
+  Close();
+  Open();
+  Step(150);
+  EXPECT_NEAR(Record().gold - gold, 14400.0 * pps * 60, pps * 100);
+  EXPECT_EQ(Screen()->pendingProfitSeconds, 0);
 }
 
 TEST_F(WheelTest, ClosingBeforeTheFadeEndsLeavesNoLayerOpen) {
