@@ -84,8 +84,9 @@ void ParkingManager::BuyDefaultNewBall(int level) {
     BoardPopupArgs a;
     a.ball = row;
     a.offer = Row(GetRecommendAdBallLevel(level));
-    if (auto* c = controller.Get()) ShowPopup(c->popups.newBallUpgrade.Get(), a);
-    return;
+    auto* c = controller.Get();
+    // Without the offer popup in the scene the tap still buys.
+    if (c && ShowPopup(c->popups.newBallUpgrade.Get(), a)) return;
   }
   if (CheckEnoughGold(DiscountPrice(row->curBuyGold)))
     BuyNewBall(level);
