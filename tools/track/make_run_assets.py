@@ -728,6 +728,15 @@ def ball_prefab(M):
     prefab("BallContent", content)
 
 
+def currency_icon_prefab():
+    # The mission reward popup's burst takes its diamond icons from the run's "currency" pool.
+    top = {"name": "CurrencyIcon", "components": [
+        {"RectTransform": {"sizeDelta": [110, 110]}},
+        {"Image": {"sprite": "ui/icon-diamond", "raycastTarget": False}},
+        {"Quarno::Node": {}}]}
+    write(os.path.join(A, "prefabs", "Run", "CurrencyIcon.json"), json.dumps({"objects": [top]}, indent=1) + "\n")
+
+
 def touch_prefab():
     top = {"name": "TouchArea", "components": [
         {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
@@ -747,7 +756,8 @@ POOLS = [  # pool field, template prefab
     ("finishPlate", "FinishPlate"), ("tunnels", "Tunnel"), ("tunnelLongLong", "TunnelLongLong"),
     ("dangerBlock", "DangerBlock"), ("thinSlope", "ThinSlope"), ("thinSlopeS", "ThinSlopeS"),
     ("begin", "BeginTunnel"), ("diskCircle", "DiskCircle"), ("diskDiamond", "DiskDiamond"),
-    ("diskTriangle", "DiskTriangle"), ("rollerEnd", "RollerEnd"), ("plateCircle", "PlateCircle")]
+    ("diskTriangle", "DiskTriangle"), ("rollerEnd", "RollerEnd"), ("plateCircle", "PlateCircle"),
+    ("currency", "CurrencyIcon")]
 
 
 def track_prefab(M):
@@ -795,6 +805,7 @@ def main():
     streak_prefabs(M)
     ball_prefab(M)
     touch_prefab()
+    currency_icon_prefab()
     track_prefab(M)
 
 
