@@ -30,14 +30,12 @@ void LoseWith(int score) {
   app->ChangeState(AppState::LOSE);
 }
 
-// A level won: the level goes up and FINISH follows as after the win sequence.
+// A level won: the win sequence runs (the ball has reached the level's distance).
 void WinLevel() {
   Controller* app = App();
   if (!app) return;
   app->counter->values.score.current = 1240;
-  app->counter->OnWin();
-  app->state = AppState::GAMEWIN;
-  app->ChangeState(AppState::FINISH);
+  app->ChangeState(AppState::GAMEWIN);
 }
 
 void Start(gallery::Script& s) { s.Wait(0.5f).Tap("Canvas/Screens/Menu/Start").Wait(1.0f); }
@@ -61,7 +59,7 @@ GALLERY_ENTRY("run_finish_loss", "Application", [](gallery::Script& s) {
 
 GALLERY_ENTRY("run_finish_win", "Application", [](gallery::Script& s) {
   Start(s);
-  s.Do(WinLevel).Wait(2.5f).Do([] { Expect(AppState::FINISH, "FINISH"); });
+  s.Do(WinLevel).Wait(3.5f).Do([] { Expect(AppState::FINISH, "FINISH"); });
 });
 
 GALLERY_ENTRY("run_more", "Application", [](gallery::Script& s) {

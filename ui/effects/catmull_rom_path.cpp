@@ -7,20 +7,15 @@ namespace Quarno::Application::Effects {
 
 std::vector<engine::Vector3> CatmullRomPath::PadControlPoints(std::span<const engine::Vector3> points) {
   const size_t n = points.size();
-  std::vector<engine::Vector3> p(n + 2);
-  if (n == 0) return p;
-  for (size_t i = 0; i < n; ++i) p[i + 1] = points[i];
-  if (n == 1) {
-    p[0] = p[2] = points[0];
-    return p;
-  }
-  if (points.front() == points.back()) {
-    p[0] = p[n - 1];
-    p[n + 1] = p[2];
-  } else {
-    p[0] = p[1] + (p[1] - p[2]);
-    p[n + 1] = p[n] + (p[n] - p[n - 1]);
-  }
+  std::vector<engine::Vector3> p;
+  p.reserve(n + 2);
+  if (n == 0) return std::vector<engine::Vector3>(2, engine::Vector3(0));
+  if (n == 1) return std::vector<engine::Vector3>(3, points[0]);
+  // Each end mirrored through its neighbour, or the loop closed when the path ends where it starts.
+  const bool closed = points.front() == points.back();
+  p.push_back(closed ? points[n - 2] : points[0] + (points[0] - points[1]));
+  p.insert(p.end(), points.begin(), points.end());
+  p.push_back(closed ? points[1] : points[n - 1] + (points[n - 1] - points[n - 2]));
   return p;
 }
 
