@@ -1,5 +1,6 @@
 // The board's screens: the HUD over a mid-game board (and its side menu), the lucky wheel before, during and
-// after a spin, both store tabs, and the skin carousel on a discovered and on an undiscovered ball.
+// after a spin, both store tabs, the skin carousel on a discovered and on an undiscovered ball, and the run
+// scene's seven-day calendar.
 #include "app/controller.h"
 #include "app/merged_controller.h"
 #include "board/parking_manager.h"
@@ -85,6 +86,17 @@ GALLERY_ENTRY("board_skins_locked", "Menu", [](gallery::Script& s) {
     engine::ScriptedInput::Drag(engine::Time::frameCount() + 1, from, {from.x - 400, from.y}, 4);
   });
   s.Wait(0.8f);
+});
+
+// The run scene's seven-day calendar on its first day.
+GALLERY_ENTRY("board_promotion", "Application", [](gallery::Script& s) {
+  s.Wait(0.3f).Do([] {
+    engine::GameObject* go = gallery::Find("Canvas/Screens/Promotion");
+    auto* screen = go ? go->GetComponent<Quarno::Screens::Screen>() : nullptr;
+    if (!screen) return gallery::Fail("no promotion screen");
+    screen->Show();
+  });
+  s.Wait(1.5f);
 });
 
 }  // namespace

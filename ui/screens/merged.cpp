@@ -5,6 +5,7 @@
 #include "app/controller.h"
 #include "app/merged_controller.h"
 #include "board/parking_manager.h"
+#include "board/ball_show_item.h"
 #include "board/gift_box.h"
 #include "board/parking_place.h"
 #include "board/plane.h"
@@ -34,10 +35,6 @@
 #include "ui/widgets/endless_button.h"
 #include "ui/widgets/merged_buy_item.h"
 
-#if __has_include("board/ball_show_item.h")
-#include "board/ball_show_item.h"
-#define SLOPEMERGE_HAS_BALL_SHOW_ITEM 1
-#endif
 
 ENGINE_REGISTER_COMPONENT(Quarno::Application::Screens::Merged);
 ENGINE_REGISTER_METHOD(Quarno::Application::Screens::Merged, OnPlay);
@@ -139,9 +136,7 @@ bool Merged::CustomShow() {
   hamsterTimer = 8;
   if (Node* show = showItem.Get()) {
     show->Create(true);
-#ifdef SLOPEMERGE_HAS_BALL_SHOW_ITEM
     if (auto* item = dynamic_cast<Board::BallShowItem*>(show)) item->OnShow();
-#endif
   }
   if (auto* buy = buyItem.Get()) buy->Create(true);
   if (Board::ParkingManager* board = Board::ParkingManager::Instance()) board->OnMergedUiShow();
