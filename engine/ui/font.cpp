@@ -192,6 +192,7 @@ int Font::FaceFor(char32_t c) const {
 }
 
 uint32_t Font::FaceId(int face) const { return faces_[face]->id; }
+const std::string& Font::FaceFile(int face) const { return faces_[face]->file; }
 
 namespace {
 

@@ -50,6 +50,8 @@ class Font {
   bool HasGlyph(int face, char32_t c) const;
   // A number unique to the face across fonts (glyph caches key on it).
   uint32_t FaceId(int face) const;
+  // The file the face comes from.
+  const std::string& FaceFile(int face) const;
   // Line metrics of the first face, in ems (descender is negative).
   float ascender() const { return ascender_; }
   float descender() const { return descender_; }
