@@ -71,7 +71,7 @@ TEST_F(BoardTest, BuyingWithoutGoldOrWithoutPlaceShowsItsToastAndChangesNothing)
 TEST_F(BoardTest, DraggingABallOntoItsTwinMergesThemIntoTheNextLevel) {
   LoadBoard([](GameDataModel& m) { m.plantLvs = {1, 1}; });
   int ballChanges = 0;
-  Quarno::Board::ParkingManager::OnBallChange.Subscribe([&] { ++ballChanges; });
+  const auto subscription = Quarno::Board::ParkingManager::OnBallChange.Subscribe([&] { ++ballChanges; });
   const int exp = Record().exp;
   DragPlace(1, 0);
   EXPECT_EQ(LevelOn(0), 2);
@@ -85,6 +85,7 @@ TEST_F(BoardTest, DraggingABallOntoItsTwinMergesThemIntoTheNextLevel) {
   EXPECT_EQ(Record().exp, exp + RowOf(2).mergeExp);
   EXPECT_DOUBLE_EQ(Record().profitPerSecond, RowOf(2).outPutGoldSecond);
   EXPECT_EQ(ballChanges, 1);
+  Quarno::Board::ParkingManager::OnBallChange.Unsubscribe(subscription);
   EXPECT_EQ(Board()->curSelBall, &GameConfig::GetInstance()->ballList[1]);
   EXPECT_TRUE(Board()->psMerge->isPlaying());
   EXPECT_TRUE(Board()->audioMerge->isPlaying());
