@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
 namespace {
 
 constexpr int kLevels = 50;
@@ -301,11 +304,38 @@ const char* const kBoardSprites[][2] = {
      "</svg>\n"},
 };
 
+// Writes the SVG and, next to it, its picture as a PNG at its own size (the game loads the PNG: no
+// rasterising while a scene loads or a ball first appears).
 bool Write(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) return false;
+  }
+  GError* error = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+  if (!handle) {
+    std::fprintf(stderr, "ball_generator: %s: %s\n", path.c_str(), error ? error->message : "bad SVG");
+    if (error) g_error_free(error);
+    return false;
+  }
+  double w = 0, h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) w = h = 256;
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0, 0, w, h};
+  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  if (error) g_error_free(error);
+  cairo_destroy(cr);
+  std::filesystem::path png = path;
+  png.replace_extension(".png");
+  const bool written = drawn && cairo_surface_write_to_png(surface, png.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+  return written;
 }
 
 }  // namespace
