@@ -171,6 +171,8 @@ void Wheel::OnShow() {
 }
 
 void Wheel::OnHide() {
+  // Hidden during a spin (a scene change): the prize already paid for still lands.
+  if (auto* w = wheel.Get()) w->Finish();
   if (countedLayer_) {
     countedLayer_ = false;
     if (Board::ParkingManager* board = Board::ParkingManager::Instance())

@@ -114,6 +114,13 @@ void DisplayWheel::Stop() {
   sel->Sequence();
 }
 
+void DisplayWheel::Finish() {
+  if (!Spinning()) return;
+  if (Node* disc = background.Get()) disc->StopTweens(false);
+  if (Node* sel = nodeSel.Get()) sel->Destroy(true);
+  Land();
+}
+
 void DisplayWheel::Land() {
   if (!handler_) return;
   Handler handler = std::move(handler_);

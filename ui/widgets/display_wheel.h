@@ -46,6 +46,8 @@ class DisplayWheel : public Board::MergedEntity {
   // Spins to `index` (tests and OnAction).
   void Spin(int index, Handler handler);
   bool Spinning() const { return static_cast<bool>(handler_); }
+  // Ends a spin at once: its prize is handed over now (the wheel is leaving the screen).
+  void Finish();
   int LastIndex() const { return index_; }
 
   void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "ui/widgets/merged_buy_item.h"
 
 #include "app/merged_controller.h"
+#include "app/saves.h"
 #include "board/parking_manager.h"
 #include "data/ball_item.h"
 #include "engine/core/registry.h"
@@ -74,6 +75,7 @@ void MergedBuyItem::OnPointerClick() {
   Board::ParkingManager* board = Board::ParkingManager::Instance();
   if (!board || !item) return;
   board->BuyDefaultNewBall(item->level);
+  Saves::BoardSoon();  // the gold spent and the ball bought reach the save file soon
   item = board->curQaBall;
   OnUpdateData();
 }

@@ -2,6 +2,7 @@
 // loaded and on MERGED, and helpers that tap UI objects through scripted pointer input.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,11 @@ class BoardScreensTest : public testing_support::EngineTest {
     Quarno::Application::Controller& app = Quarno::Application::Controller::Get();
     prepare(app.dao->dataModel);
     engine::AdMediation::Get().Configure(sdk);
-    ASSERT_EQ(engine::SceneManager::LoadSceneNow("Menu"), "");
+    const std::string error = engine::SceneManager::LoadSceneNow("Menu");
+    // A scene that does not load stops the test here (an exception ends the test body, not just this helper).
+    if (!error.empty()) throw std::runtime_error(error);
     Step(30);  // MERGED 0.1 s after the start; the first rewarded video loaded
-    ASSERT_NE(Board(), nullptr);
+    if (!Board()) throw std::runtime_error("the board did not start");
   }
   void LoadBoard() {
     LoadBoard([](Quarno::GameDataModel&) {});
