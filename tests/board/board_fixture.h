@@ -2,6 +2,7 @@
 // and started, plus helpers that drive the board through scripted pointer input.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "app/controller.h"
@@ -57,10 +58,10 @@ class BoardTest : public testing_support::EngineTest {
   void LoadBoard(F prepare) {
     Quarno::Application::Controller& app = Quarno::Application::Controller::Get();
     prepare(app.dao->dataModel);
-    ASSERT_EQ(engine::SceneManager::LoadSceneNow("Menu"), "");
+    const std::string error = engine::SceneManager::LoadSceneNow("Menu");
+    if (!error.empty()) throw std::runtime_error(error);  // ends the test as a failure, not a crash
     Step(12);
-    ASSERT_NE(Board(), nullptr);
-    ASSERT_TRUE(Board()->started);
+    if (!Board() || !Board()->started) throw std::runtime_error("the board did not start");
   }
   void LoadBoard() {
     LoadBoard([](Quarno::GameDataModel&) {});
