@@ -6,8 +6,10 @@
 
 #include "engine/app/time.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 
 namespace gallery {
@@ -115,6 +117,34 @@ engine::GameObject* Find(const std::string& path) {
       if (engine::Transform* t = root->transform()->Find(path.substr(slash + 1))) go = t->gameObject();
   if (!go) Fail("no object " + path);
   return go;
+}
+
+std::vector<std::string> TextProblems() {
+  std::vector<std::string> problems;
+  std::vector<engine::Text*> texts;
+  for (engine::GameObject* root : engine::World::Get().roots()) {
+    texts.clear();
+    root->GetComponentsInChildren(texts);
+    for (engine::Text* t : texts) {
+      if (!t->isActiveAndEnabled() || t->text.empty()) continue;
+      const engine::TextLayout& layout = t->layout();
+      std::string why;
+      if (layout.missingGlyphs() > 0) why += ", missing glyphs";
+      if (layout.totalLines() > static_cast<int>(layout.lines().size())) why += ", lines cut off";
+      const std::u32string& chars = layout.characters();
+      for (size_t i = 1; i < layout.lines().size(); ++i) {
+        const uint32_t start = layout.lines()[i].start;
+        const char32_t before = start > 0 ? chars[start - 1] : U' ';
+        // A break without a space, away from CJK text (which breaks between characters) and hyphens.
+        if (before != U' ' && before != U'\n' && before != U'-' && before < 0x2E80 && chars[start] < 0x2E80) {
+          why += ", a word cut";
+          break;
+        }
+      }
+      if (!why.empty()) problems.push_back(t->gameObject()->Path() + " \"" + t->text + "\": " + why.substr(2));
+    }
+  }
+  return problems;
 }
 
 Runner::Runner(const Entry& entry) {

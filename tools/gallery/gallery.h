@@ -73,6 +73,10 @@ void ClearFailures();
 // The object at `path` ("Canvas/Popup/Claim"), inactive ones included, or null after failing the entry.
 engine::GameObject* Find(const std::string& path);
 
+// What a player would see wrong in the texts on screen now: a missing glyph, a line dropped because the
+// rectangle is too short, a word cut in the middle. One line per text ("path \"text\": truncated").
+std::vector<std::string> TextProblems();
+
 // Steps an entry's script against the running app: call Before() ahead of every frame.
 class Runner {
  public:

@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
       app.Frame();
       if (app.headless() && engine::Time::frameCount() > runner.frames()) break;
     }
+    // The picture's texts, as a player would read them (warnings: the picture is still written).
+    for (const std::string& problem : gallery::TextProblems())
+      std::fprintf(stderr, "gallery: %s: text %s\n", name.c_str(), problem.c_str());
     if (!app.quitRequested()) app.RequestClose();
     code = app.exitCode();
     if (!gallery::Failures().empty()) code = 1;

@@ -7,6 +7,7 @@
 #include "engine/assets/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
 #include "tools/gallery/gallery.h"
 
@@ -76,6 +77,24 @@ TEST_F(GalleryEntriesTest, AScriptedTapClicksTheButtonUnderIt) {
   EXPECT_NE(gallery::Failures()[1].find("inactive"), std::string::npos);
   EXPECT_NE(gallery::Failures()[2].find("covered by Canvas/Dim"), std::string::npos) << gallery::Failures()[2];
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GalleryEntriesTest, TextProblemsNameTheTextsAPlayerCannotReadWhole) {
+  ASSERT_EQ(engine::SceneManager::LoadSceneNow("KitShowcase"), "");
+  Step(2);
+  EXPECT_TRUE(gallery::TextProblems().empty());
+  auto* amount = engine::GameObject::Find("Canvas/Popup/Amount");
+  auto* hint = engine::GameObject::Find("Canvas/Popup/Hint");
+  ASSERT_TRUE(amount && hint);
+  amount->rectTransform()->sizeDelta = {800, 40};  // shorter than one line of 96
+  hint->GetComponent<engine::Text>()->resizeTextForBestFit = false;
+  hint->GetComponent<engine::Text>()->verticalOverflow = engine::Text::VerticalWrapMode::OVERFLOW;
+  hint->GetComponent<engine::Text>()->text = "Unbelievablyunbreakablewordthatcannotfit";
+  Step(1);
+  const std::vector<std::string> problems = gallery::TextProblems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "Canvas/Popup/Amount \"+2,500\": lines cut off");
+  EXPECT_EQ(problems[1], "Canvas/Popup/Hint \"Unbelievablyunbreakablewordthatcannotfit\": a word cut");
 }
 
 }  // namespace
