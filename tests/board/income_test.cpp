@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "data/counter.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "framework/screen.h"
 #include "framework/times.h"
 #include "tests/board/board_fixture.h"
 
@@ -164,6 +166,50 @@ TEST_F(IncomeTest, LeavingTheBoardByASceneLoadSavesAndStampsTheTime) {
   EXPECT_DOUBLE_EQ(stored.gold, 12345);
   EXPECT_EQ(stored.savaTime, kNoon + 100);
   EXPECT_EQ(stored.plantLvs[1], 2);
+}
+
+}  // namespace
+}  // namespace board_tests
+
+namespace board_tests {
+namespace {
+
+// A board popup that records what the board opened it with.
+class RecordingPopup : public Quarno::Popups::Popup, public Quarno::Board::BoardPopupView {
+ public:
+  void ShowFromBoard(const Quarno::Board::BoardPopupArgs& args) override {
+    ++shows;
+    gold = args.gold;
+    Show();
+  }
+  int shows = 0;
+  double gold = 0;
+};
+
+TEST_F(IncomeTest, TheOfflinePopupGetsTheAwardOnAFocusReturnAndOnTheNextBoardShow) {
+  LoadBoard([](GameDataModel& m) {
+    m.plantLvs = {1};
+    m.offlineAward = 0;
+  });
+  auto* popup = engine::GameObject::Create("Offline")->AddComponent<RecordingPopup>();
+  Step(1);
+  Scene()->popups.offline = popup;
+  engine::Application::Get().NotifyFocusLost();
+  engine::Clock::SetFixedLocal(kNoon + 3600);
+  engine::Application::Get().NotifyFocusGained();
+  EXPECT_EQ(popup->shows, 1);
+  EXPECT_DOUBLE_EQ(popup->gold, 0.5 * 2 * 3600);
+  EXPECT_DOUBLE_EQ(Record().offlineAward, 0);
+
+  // 300 gold or less waits; above it the next board-screen show opens the popup.
+  Record().offlineAward = 300;
+  Board()->OnMergedUiShow();
+  EXPECT_EQ(popup->shows, 1);
+  Record().offlineAward = 301;
+  Board()->OnMergedUiShow();
+  EXPECT_EQ(popup->shows, 2);
+  EXPECT_DOUBLE_EQ(popup->gold, 301);
+  EXPECT_DOUBLE_EQ(Record().offlineAward, 0);
 }
 
 }  // namespace
