@@ -86,7 +86,7 @@ void BoardOffer::ShowBalls() {
 }
 
 void BoardOffer::OnGet() {
-  if (Settled() || Paying() || take == Action::NONE) return;
+  if (!IsShown() || Settled() || Paying() || take == Action::NONE) return;
   Pay(buttons.btnGet.Get(), takePayment, [this](bool paid) {
     if (!paid) {
       if (takePayment.kind == Payment::Kind::DIAMONDS) Toast(Board::NOTENOUGHDIAMOND);
@@ -99,7 +99,7 @@ void BoardOffer::OnGet() {
 }
 
 void BoardOffer::OnVideo() {
-  if (Settled() || Paying() || reward == Action::NONE) return;
+  if (!IsShown() || Settled() || Paying() || reward == Action::NONE) return;
   Board::ParkingManager* p = Parking();
   if (pauseBoxesDuringVideo && p) p->inUpdateBoxAd = true;
   Pay(buttons.btnFree.Get(), video, [this](bool earned) {

@@ -87,14 +87,14 @@ int CurrencyOffer::VipFactor() const {
 }
 
 void CurrencyOffer::OnGet() {
-  if (Settled() || Paying() || takeFactor <= 0) return;
+  if (!IsShown() || Settled() || Paying() || takeFactor <= 0) return;
   BoardPayingPopup::Pay(buttons.btnGet.Get(), take, [this](bool paid) {
     if (paid) Pay(takeFactor);
   });
 }
 
 void CurrencyOffer::OnVideo() {
-  if (Settled() || Paying()) return;
+  if (!IsShown() || Settled() || Paying()) return;
   BoardPayingPopup::Pay(buttons.btnFree.Get(), video, [this](bool earned) {
     if (earned)
       Pay(videoFactor);

@@ -85,14 +85,14 @@ void UpgradeLv::Credit(double factor) {
 }
 
 void UpgradeLv::OnGet() {
-  if (Settled() || Paying()) return;
+  if (!IsShown() || Settled() || Paying()) return;
   Pay(buttons.btnGet.Get(), take, [this](bool paid) {
     if (paid) Credit(1);
   });
 }
 
 void UpgradeLv::OnVideo() {
-  if (Settled() || Paying()) return;
+  if (!IsShown() || Settled() || Paying()) return;
   if (Board::ParkingManager* p = Parking()) p->inUpdateBoxAd = true;
   Pay(buttons.btnFree.Get(), video, [this](bool earned) {
     if (Board::ParkingManager* p = Parking()) p->inUpdateBoxAd = false;
