@@ -10,6 +10,9 @@
 #include "tests/ui/run_screens/run_screens_fixture.h"
 #include "ui/screens/finish.h"
 #include "ui/screens/more.h"
+#include "framework/storage.h"
+#include "ui/popups/currency_reward.h"
+#include "ui/widgets/present_button.h"
 
 namespace run_screens_tests {
 namespace {
@@ -128,6 +131,48 @@ TEST_P(FinishVideoTest, TheVideoPaysFiftyDiamondsOnceAndLeavesItsPlaceToTheRateB
 INSTANTIATE_TEST_SUITE_P(Outcomes, FinishVideoTest,
                          testing::Values(VideoCase{Outcome::WATCH, true}, VideoCase{Outcome::CLOSE_EARLY, false},
                                          VideoCase{Outcome::FAIL, false}));
+
+}  // namespace
+}  // namespace run_screens_tests
+
+namespace run_screens_tests {
+namespace {
+
+TEST_F(FinishTest, AReadyPresentOpensItsRewardPopupOnceAndStartsTheNextWait) {
+  // A present whose wait ran out while the game was closed.
+  Quarno::Storage::SetInt(Quarno::Application::Widgets::PresentButton::kCurrentKey,
+                          static_cast<int>(kNoon) - 3600);
+  Quarno::Storage::SetInt(Quarno::Application::Widgets::PresentButton::kElapsedKey, 300);
+  Quarno::Storage::SetInt(Quarno::Application::Widgets::PresentButton::kIndexKey, 1);
+  OpenFinish(false);
+  auto* present = Get<Quarno::Application::Widgets::PresentButton>(std::string(kPath) + "Present");
+  ASSERT_NE(present, nullptr);
+  EXPECT_EQ(present->state, Quarno::Application::Widgets::PresentButtonState::ACTIVE);
+  DoubleTap(std::string(kPath) + "Present");  // the second tap finds a present counting down: a shake
+  EXPECT_EQ(present->state, Quarno::Application::Widgets::PresentButtonState::NORMAL);
+  EXPECT_EQ(Quarno::Storage::GetInt(Quarno::Application::Widgets::PresentButton::kIndexKey), 2);
+  EXPECT_EQ(Quarno::Storage::GetInt(Quarno::Application::Widgets::PresentButton::kElapsedKey), 15 * 60);
+  Seconds(0.5f);
+  auto* popup = Get<Quarno::Popups::CurrencyPresent>("Canvas/Popups/CurrencyPresent");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_EQ(App().state, AppState::FINISH);
+}
+
+class MenuBoardButtonTest : public RunScreensTest {};
+
+TEST_F(MenuBoardButtonTest, FromLevelThreeTheBoardButtonShowsAndLoadsTheBoardScene) {
+  Quarno::Storage::SetInt("values.level", 3);
+  Quarno::Storage::SetBool(Controller::kOldPlayerKey, true);  // no old-player gift over the menu
+  LoadRun();
+  Seconds(1.0f);
+  auto* button = Get<Quarno::Entities::Button>("Canvas/Screens/Menu/Buttom/BtnNewBall");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->states.create);
+  DoubleTap("Canvas/Screens/Menu/Buttom/BtnNewBall");
+  for (int i = 0; i < 240 && engine::SceneManager::activeSceneName() != "Menu"; ++i) Step(1);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Menu");
+}
 
 }  // namespace
 }  // namespace run_screens_tests
