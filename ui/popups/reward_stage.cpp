@@ -35,7 +35,7 @@ void RewardStage::Reveal(std::function<void()> onBurst) {
 
 void RewardStage::Close() {
   if (Node* dim = background.Get()) {
-    dim->Sequence({Tweener_Delay::Delay(dim, 0.3)});
+    Tweener_Delay::Delay(dim, 0.3);
     R::InElastic(Tweener_Color::Fade(dim, 0.2, 0));
     dim->Sequence();
   }

@@ -184,11 +184,14 @@ TEST_F(RunPopupsTest, EveryPayingPopupKeepsItsRewardOnDiskThroughAKillAndANormal
     EXPECT_EQ(App().dao->dataModel.diamond, before + paid);
     Seconds(1);
     EXPECT_EQ(DiamondsOnDisk(), before + paid);
-    if (std::string(c.name) == "mission") EXPECT_EQ(PrefOnDisk("missions.index"), mission);
+    if (std::string(c.name) == "mission") {
+      EXPECT_EQ(PrefOnDisk("missions.index"), mission);
+    }
     engine::Application::Get().RequestClose();
     EXPECT_EQ(DiamondsOnDisk(), before + paid);
-    if (std::string(c.name) == "old player")
+    if (std::string(c.name) == "old player") {
       EXPECT_EQ(PrefOnDisk(Quarno::Application::Controller::kOldPlayerKey), 1);
+    }
     TearDown();
     SetUp();
   }
