@@ -18,6 +18,7 @@
 #include "engine/services/remote_config.h"
 #include "engine/ui/ui_layout.h"
 #include "framework/button.h"
+#include "framework/screen.h"
 #include "tests/support/engine_fixture.h"
 
 namespace board_screens_tests {
@@ -58,6 +59,16 @@ class BoardScreensTest : public testing_support::EngineTest {
     if (!error.empty()) throw std::runtime_error(error);
     Step(30);  // MERGED 0.1 s after the start; the first rewarded video loaded
     if (!Board()) throw std::runtime_error("the board did not start");
+    CloseBoardPopups();  // the first show's own popups (check-in, offline income) are not under test here
+  }
+  // Closes every board popup on show, as the player would, and lets them go.
+  void CloseBoardPopups() {
+    engine::GameObject* popups = Object("Canvas/Popups");
+    if (!popups) return;
+    for (engine::Transform* child : popups->transform()->children())
+      if (auto* popup = child->gameObject()->GetComponent<Quarno::Popups::Popup>(); popup && popup->IsShown())
+        popup->Hide();
+    Step(40);
   }
   void LoadBoard() {
     LoadBoard([](Quarno::GameDataModel&) {});

@@ -75,6 +75,8 @@ TEST_F(BoardScreensTest, EndlessButtonSpendsATicketThatIsSavedOrOffersMoreWithNo
   Step(2);
   Tap("Canvas/Screens/Merged/Bottom/Endless");
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Menu") << "no ticket: the run is not started";
+  if (auto* offer = Scene()->popups.buyTicket.Get()) EXPECT_TRUE(offer->IsShown()) << "the ticket offer opens";
+  CloseBoardPopups();
   Record().ticketCount = 1;
   Tap("Canvas/Screens/Merged/Bottom/Endless", 2);
   EXPECT_EQ(Record().ticketCount, 0);
@@ -124,12 +126,34 @@ TEST_F(BoardScreensTest, PlayerLevelSetsTheWheelAndShopHintsAndTheHamster) {
     EXPECT_EQ(Active("Canvas/Screens/Merged/Top/Shop/RedDot"), c.redDot);
     EXPECT_EQ(Active("Canvas/Screens/Merged/Top/Shop/ShopTip"), c.tip);
     auto* screen = BoardScreen(Scene());
+    screen->Hide();
+    screen->Show();  // the hamster's 8 s count from this show
     Seconds(7.5f);
     EXPECT_FALSE(screen->HamsterShown());
     Seconds(1.0f);
     EXPECT_EQ(screen->HamsterShown(), c.hamster) << "8 s after the show, from player level 6";
     TearDown();
     SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace board_screens_tests
+
+#include "board/parking_place.h"
+#include "engine/ui/event_system.h"
+
+namespace board_screens_tests {
+namespace {
+
+TEST_F(BoardScreensTest, TheHudLeavesEveryOpenPlaceToThePointer) {
+  LoadBoard([](Quarno::GameDataModel& r) { r.playerLevel = 12; });
+  ASSERT_EQ(Board()->openPlaceCount, 12);
+  for (int i = 0; i < 12; ++i) {
+    engine::GameObject* place = Board()->places[i]->gameObject();
+    engine::GameObject* hit = engine::EventSystem::Raycast(engine::UiLayout::ScreenRect(place).center());
+    const std::string path = hit ? hit->Path() : "";
+    EXPECT_EQ(path.rfind("Canvas/", 0), std::string::npos) << "place " << i << " is covered by " << path;
   }
 }
 

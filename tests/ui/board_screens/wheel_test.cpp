@@ -53,6 +53,11 @@ class WheelTest : public BoardScreensTest {
     ASSERT_FALSE(Disc()->Spinning());
     Step(2);
   }
+  // The prize notice closed, as the player does before the next tap.
+  void Dismiss() {
+    Step(150);
+    CloseBoardPopups();
+  }
   // The record as the save file holds it now.
   Quarno::GameDataModel Saved() {
     Quarno::Application::Saves::FlushNow();
@@ -77,6 +82,7 @@ TEST_F(WheelTest, FreeSpinRefillsEightHoursAfterTheLastRefillAndNeverStacks) {
   EXPECT_EQ(Saved().freeWheelCount, 0) << "the spin's use is saved, so a kill does not give it back";
   Land();
   EXPECT_TRUE(Active(std::string(kWheel) + "/Root/Video"));
+  Dismiss();
   Close();
 
   struct Move {
@@ -101,6 +107,7 @@ TEST_F(WheelTest, FreeSpinRefillsEightHoursAfterTheLastRefillAndNeverStacks) {
   Open();
   Tap(std::string(kWheel) + "/Root/Free");
   Land();
+  Dismiss();
   Close();
   engine::Clock::Shift(Quarno::Times::Hours(8));
   Open();
@@ -125,6 +132,7 @@ TEST_F(WheelTest, VideoSpinNeedsAWatchedVideoAndDiamondSpinCostsOneHundredOnce) 
   for (int i = 0; i < 240 && !Disc()->Spinning(); ++i) Step(1);
   EXPECT_TRUE(Disc()->Spinning());
   Land();
+  Dismiss();
 
   const std::string diamond = std::string(kWheel) + "/Root/Diamond";
   Tap(diamond);
@@ -133,6 +141,7 @@ TEST_F(WheelTest, VideoSpinNeedsAWatchedVideoAndDiamondSpinCostsOneHundredOnce) 
   Tap(diamond);
   EXPECT_EQ(Record().diamond, 50) << "the diamond button is held during a spin";
   Land();
+  Dismiss();
   const int after = Record().diamond;
   Tap(diamond);
   EXPECT_FALSE(Disc()->Spinning()) << "fewer than 100 diamonds: nothing happens";
@@ -186,7 +195,7 @@ TEST_F(WheelTest, EachSpinPaysExactlyTheSectorItLandsOn) {
     }
     if (type != WheelRewardType::Profit4H && type != WheelRewardType::Profit24)
       EXPECT_EQ(Record().gold >= before.gold, true);
-    Step(300);  // prize popups close themselves or stay; the wheel is closed by its button
+    Dismiss();
     if (Screen()->IsShown()) Close();
   }
   EXPECT_GE(seen.size(), 2u);
