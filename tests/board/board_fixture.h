@@ -55,12 +55,12 @@ class BoardTest : public testing_support::EngineTest {
 
   // Starts the application, lets `prepare` change the fresh record, then loads "Menu" and runs its start.
   template <class F>
-  void LoadBoard(F prepare) {
+  void LoadBoard(F prepare, int frames = 12) {
     Quarno::Application::Controller& app = Quarno::Application::Controller::Get();
     prepare(app.dao->dataModel);
     const std::string error = engine::SceneManager::LoadSceneNow("Menu");
     if (!error.empty()) throw std::runtime_error(error);  // ends the test as a failure, not a crash
-    Step(12);
+    Step(frames);
     if (!Board() || !Board()->started) throw std::runtime_error("the board did not start");
   }
   void LoadBoard() {

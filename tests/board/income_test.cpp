@@ -19,6 +19,19 @@ using Quarno::GameDataModel;
 
 constexpr float kFrame = 0.05f;
 
+// A board popup that records what the board opened it with.
+class RecordingPopup : public Quarno::Popups::Popup, public Quarno::Board::BoardPopupView {
+ public:
+  void ShowFromBoard(const Quarno::Board::BoardPopupArgs& args) override {
+    ++shows;
+    gold = args.gold;
+    Show();
+  }
+  int shows = 0;
+  double gold = 0;
+};
+
+
 class IncomeTest : public BoardTest {
  protected:
   void SetUp() override {
@@ -114,17 +127,18 @@ TEST_F(IncomeTest, TimeAwayIsPaidAtBoardStart) {
     SCOPED_TRACE(c.seconds);
     Restart();
     double goldBefore = 0;
-    LoadBoard([&](GameDataModel& m) {
-      m.plantLvs = {1};
-      m.savaTime = static_cast<int>(kNoon) - c.seconds;
-      m.offlineAward = 0;
-      goldBefore = m.gold;
-    });
+    LoadBoard(
+        [&](GameDataModel& m) {
+          m.plantLvs = {1};
+          m.savaTime = static_cast<int>(kNoon) - c.seconds;
+          m.offlineAward = 0;
+          goldBefore = m.gold;
+        },
+        0);  // right after the board's start, before its screen shows the offline popup
     const double pps = Record().profitPerSecond;
     ASSERT_DOUBLE_EQ(pps, 2);
-    const double earnedLive = std::floor(12 * kFrame / 2.0) * 4;  // the frames of the scene's start
     EXPECT_NEAR(Record().offlineAward, c.award * pps, 1e-6);
-    EXPECT_NEAR(Record().gold - goldBefore, c.catchUpTicks * 4 + earnedLive, 1e-6);
+    EXPECT_NEAR(Record().gold - goldBefore, c.catchUpTicks * 4, 1e-6);
     EXPECT_EQ(Record().savaTime, Quarno::Times::Now());
   }
 }
@@ -142,14 +156,26 @@ TEST_F(IncomeTest, TimeAwayIsPaidOnAFocusReturn) {
     EXPECT_EQ(Record().savaTime, Quarno::Times::Now());  // the pause saved and stamped
     const double gold = Record().gold;
     const float timer = Board()->places[0]->goldTimer;
+    auto* popup = engine::GameObject::Create("Offline")->AddComponent<RecordingPopup>();
+    Scene()->popups.offline = popup;
     engine::Clock::SetFixedLocal(kNoon + c.seconds);
     engine::Application::Get().NotifyFocusGained();
     EXPECT_FALSE(Board()->paused);
     // Within 2 s of the save nothing is paid; a clock moved back pays nothing either.
     const int ticks = c.seconds > 2 && c.seconds < 300 ? static_cast<int>(std::floor((timer + c.seconds) / 2.0)) : 0;
     EXPECT_NEAR(Record().gold - gold, ticks * 4, 1e-6);
-    // The scene has no offline popup bound yet: the award stays owed instead of being lost.
-    EXPECT_NEAR(Record().offlineAward, c.seconds > 2 ? c.award * 2 : 0, 1e-6);
+    // From 300 s on the award goes straight into the offline popup.
+    EXPECT_EQ(popup->shows, c.seconds >= 300 ? 1 : 0);
+    EXPECT_NEAR(popup->gold, c.seconds >= 300 ? c.award * 2 : 0, 1e-6);
+    EXPECT_DOUBLE_EQ(Record().offlineAward, 0);
+    // Without an offline popup in the scene the award stays owed instead of being lost.
+    if (c.seconds >= 300) {
+      Scene()->popups.offline = nullptr;
+      engine::Application::Get().NotifyFocusLost();
+      engine::Clock::SetFixedLocal(kNoon + 2 * c.seconds);
+      engine::Application::Get().NotifyFocusGained();
+      EXPECT_NEAR(Record().offlineAward, c.award * 2, 1e-6);
+    }
   }
 }
 
@@ -173,18 +199,6 @@ TEST_F(IncomeTest, LeavingTheBoardByASceneLoadSavesAndStampsTheTime) {
 
 namespace board_tests {
 namespace {
-
-// A board popup that records what the board opened it with.
-class RecordingPopup : public Quarno::Popups::Popup, public Quarno::Board::BoardPopupView {
- public:
-  void ShowFromBoard(const Quarno::Board::BoardPopupArgs& args) override {
-    ++shows;
-    gold = args.gold;
-    Show();
-  }
-  int shows = 0;
-  double gold = 0;
-};
 
 TEST_F(IncomeTest, TheOfflinePopupGetsTheAwardOnAFocusReturnAndOnTheNextBoardShow) {
   LoadBoard([](GameDataModel& m) {
