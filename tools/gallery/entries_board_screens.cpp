@@ -37,6 +37,11 @@ void MidGame() {
   board->RefreshLevelBall();
   board->SelBall(5);
   board->AddGold(184500);
+  // The first show's own popups (check-in, offline income) closed, as the player would.
+  if (engine::GameObject* popups = gallery::Find("Canvas/Popups"))
+    for (engine::Transform* child : popups->transform()->children())
+      if (auto* popup = child->gameObject()->GetComponent<Quarno::Popups::Popup>(); popup && popup->IsShown())
+        popup->Hide();
   if (auto* screen = app->mergedController ? app->mergedController->screens.mergedLayer.Get() : nullptr) {
     screen->Hide();
     screen->Show();
