@@ -155,6 +155,8 @@ TEST_F(SoakTest, HundredThousandRandomActionsKeepEveryInvariant) {
         break;
       case 17:
         if (Record().gold < 1000) board->AddGold(1e5 + Pick(1000000));
+        // The board screen shows again (its popups are gone): input is back.
+        if (board->popLayerNum > 0 && Chance(30)) board->OnMergedUiShow();
         break;
       default:
         Step(1 + Pick(Chance(10) ? 25 : 3));
