@@ -646,7 +646,7 @@ def decoration_prefabs(M, slab):
     pillar = obj("Decoration1", [{"Quarno::Application::Entities::Decoration": {
         "element": "Decoration1/Element", "meshRender": "Decoration1/Element/Column", "lengthOfDeath": 120}}], [
         obj("Element", [{"Quarno::Node": {}}], [
-            obj("Column", mesh(slab, M["decoration"]), position=(0, -300, 0), scale=(6, 400, 6)),
+            obj("Column", mesh(slab, M["decoration"]), position=(0, -138.5, 0), scale=(6, 80, 6)),
             obj("Cap", mesh("builtin/sphere", M["decoration"]), position=(0, -98.5, 0), scale=(7, 7, 7))])])
     prefab("Decoration1", pillar)
     shapes = {"Decoration2": "builtin/box", "Decoration3": "builtin/sphere", "Decoration4": "builtin/cylinder",
