@@ -2,6 +2,8 @@
 // the finish plate's place, and what each level may build.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/run/pieces.h"
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
@@ -187,6 +189,25 @@ TEST_F(GeneratorTest, TunnelSideBlocksFollowTheLevel) {
   BuildTrack(30, 20000);
   sideObjects(danger, sides, tunnels);
   EXPECT_GT(sides, tunnels / 2) << "at level 30 v is at least 50: most tunnels have a side block";
+}
+
+TEST_F(GeneratorTest, ThemeFourPlacesItsFloatingShapesAndNoStartColumns) {
+  LoadRun();
+  Progress().values.themeIndex = 4;
+  Pools()->Clear();
+  Driver()->Reset();
+  EXPECT_EQ(Live(Pools()->decoration1), 0) << "no start decorations";
+  Driver()->UpdateComponents();
+  EXPECT_EQ(Live(Pools()->decoration1), 0);
+  const int shapes = Live(Pools()->decoration2) + Live(Pools()->decoration3) + Live(Pools()->decoration4) +
+                     Live(Pools()->decoration5);
+  // Rows 45 apart reaching 100 past the cursor, four shapes a side.
+  const int rows = static_cast<int>(std::ceil((std::trunc(Plates()->position.z) + 100) / 45));
+  EXPECT_EQ(shapes, rows * 8);
+  Progress().values.themeIndex = 0;
+  Pools()->Clear();
+  Driver()->Reset();
+  EXPECT_GT(Live(Pools()->decoration1), 0) << "themes 0 to 3 start with side columns";
 }
 
 TEST_F(GeneratorTest, EndlessRunsPastScore1500BuildLongTunnelsWithDangerBlocks) {

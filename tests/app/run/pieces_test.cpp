@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/environment.h"
+#include "app/saves.h"
+#include "data/game_data_dao.h"
 #include "app/run/chain_lightning.h"
 #include "app/run/pieces.h"
 #include "app/run/ui_color_controller.h"
@@ -93,6 +95,18 @@ TEST_F(PiecesTest, APickedUpCoinIsNotReleasedASecondTimeWhenItsPlateRecycles) {
   Pools()->coin->Create();
   Pools()->coin->Create();
   EXPECT_EQ(Pools()->coin->parameters.capacity, capacity);
+}
+
+TEST_F(PiecesTest, ACoinPickedUpIsADiamondInTheBoardRecordSavedSoon) {
+  StartGame();
+  Quarno::Application::Saves::FlushNow();
+  const int diamonds = App().dao->dataModel.diamond;
+  Coin* coin = CoinOn(PlacePlate(0));
+  Ball()->OnTriggerEnter(coin->gameObject()->GetComponent<engine::BoxCollider>());
+  EXPECT_EQ(App().dao->dataModel.diamond, diamonds + 1);
+  EXPECT_TRUE(Quarno::Application::Saves::BoardPending());
+  Step(40);  // written at the end of a frame soon after
+  EXPECT_FALSE(Quarno::Application::Saves::BoardPending());
 }
 
 TEST_F(PiecesTest, NothingRecyclesOutsideGame) {
