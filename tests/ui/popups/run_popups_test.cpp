@@ -260,6 +260,24 @@ TEST_F(RunPopupsTest, TheDiamondBurstStartsAHundredIconsThatAllGoBackAndPaysOnce
   EXPECT_EQ(App().dao->dataModel.diamond, before + 120);
 }
 
+TEST_F(RunPopupsTest, TheRankNoticeShowsItsDescriptionWhateverKindIsAsked) {
+  LoadRun();
+  auto* rank = dynamic_cast<Quarno::Popups::RankPop*>(Run()->popups.rankPop.Get());
+  ASSERT_NE(rank, nullptr);
+  for (int kind : {2, 0}) {
+    rank->Show(kind);
+    Seconds(0.5);
+    EXPECT_EQ(rank->type, 0);
+    EXPECT_TRUE(rank->texts.desc->states.create);
+    EXPECT_FALSE(rank->texts.rank->states.create);
+    EXPECT_FALSE(rank->texts.score->states.create);
+    EXPECT_FALSE(rank->texts.rankComeOn->states.create);
+    rank->OnClose();
+    Seconds(0.6);
+    EXPECT_FALSE(rank->IsShown());
+  }
+}
+
 TEST_F(RunPopupsTest, TheVipPopupShowsItsFixedAmountAndPaysNothing) {
   LoadRun();
   auto* vip = dynamic_cast<CurrencyVip*>(Run()->popups.currency.vipDaily.Get());
