@@ -13,6 +13,8 @@
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/ui_batch.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/data_directory.h"
@@ -104,7 +106,8 @@ void BM_ShowFinishScreenWithRewards(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowFinishScreenWithRewards)->Unit(benchmark::kMicrosecond);
 
-// One frame's UI pass (layout, draw list, submission) of the GAME screen over the running track.
+// One frame's draw lists of the GAME screen over the running track: the track as the run camera sees it, then
+// the HUD's UI pass (layout, draw list, submission). Counters: the UI overlay's and the track's draw calls.
 void BM_GameScreenDrawList(benchmark::State& state) {
   FreshEngine();
   engine::Application& app = engine::Application::Get();
@@ -114,12 +117,16 @@ void BM_GameScreenDrawList(benchmark::State& state) {
   }
   Controller::Get().ChangeState(AppState::GAME);
   app.Step(60);
+  engine::Camera* camera = Controller::Get().slopeController->cameraMain.Get();
+  engine::DrawList track;
   for (auto _ : state) {
+    if (camera) track.Build(*camera);
     engine::UiLayout::Run();
     engine::UiModule::BuildDrawList();
     engine::UiModule::Submit();
   }
   state.counters["drawCalls"] = static_cast<double>(UiDrawCalls());
+  state.counters["trackDrawCalls"] = static_cast<double>(track.drawCalls());
   state.counters["commands"] = static_cast<double>(engine::UiBatch::CommandCount());
   app.ResetForTests();
 }
