@@ -25,12 +25,22 @@ void Node_Misc::SetMaterial(Node* node, std::shared_ptr<engine::Material> materi
   if (c.imageRenderer) c.imageRenderer->material.Set(material, material ? material->name : std::string());
 }
 
+namespace {
+
+// Sizes a simple image to its sprite. A sliced or filled image keeps its rect: its sprite stretches by design,
+// and taking the sprite's own size would shrink every pill button on its first press.
+void SizeToSprite(engine::Image* image) {
+  if (image->type == engine::Image::Type::SIMPLE) image->SetNativeSize();
+}
+
+}  // namespace
+
 void Node_Misc::SetSprite(Node* node, std::shared_ptr<engine::Sprite> sprite) {
   const Components& c = node->components;
   if (c.spriteRenderer) c.spriteRenderer->SetSprite(sprite);
   if (c.imageRenderer) {
     c.imageRenderer->SetSprite(sprite);
-    c.imageRenderer->SetNativeSize();
+    SizeToSprite(c.imageRenderer);
   }
 }
 
@@ -42,7 +52,7 @@ void Node_Misc::ChangeSprite(Node* node, const std::string& path) {
   engine::Image* image = node->gameObject()->GetComponent<engine::Image>();
   if (!image) return;
   image->SetSprite(engine::Resources::Load<engine::Sprite>(path));
-  image->SetNativeSize();
+  SizeToSprite(image);
 }
 
 void Node_Misc::SetTexture(Node* node, std::shared_ptr<engine::Texture> texture) {

@@ -145,6 +145,20 @@ TEST_F(UiEntitiesTest, SpritesAreCapturedAtCreationAndSwappedByEvent) {
   EXPECT_EQ(image->sprite.shared(), normal);
 }
 
+TEST_F(UiEntitiesTest, ASlicedButtonKeepsItsSizeThroughPressesAndInteractionChanges) {
+  auto pill = Sprite::Create(Texture::Solid(40, 20, Color::White()));
+  auto* b = MakeButton(pill);
+  auto* image = b->GetComponent<Image>();
+  image->type = Image::Type::SLICED;
+  ScriptedInput::Press(Next(), {540, 960});
+  ScriptedInput::Release(Next() + 1, {540, 960});
+  Step(3);
+  b->DisableInteractions();
+  b->EnableInteractions();
+  EXPECT_EQ(image->sprite.shared(), pill);
+  EXPECT_EQ(b->gameObject()->rectTransform()->sizeDelta, Vector2(400, 200));
+}
+
 TEST_F(UiEntitiesTest, TheStartStepRunsOnlyWhenTheButtonIsTheObjectsOnlyNode) {
   GameObject* alone = GameObject::Create("Alone", canvas->transform(), true);
   alone->AddComponent<Quarno::Entities::Button>();  // not marked created: hidden by its start step
