@@ -76,10 +76,11 @@ void BoardOffer::ShowBalls() {
     if (!b) continue;
     if (Node* n = v.node.Get()) n->Create(true);
     if (Node* pic = v.picture.Get()) Node_Misc::SetSprite(pic, "Skin/" + b->skinPic);
-    SetText(v.name.Get(), b->name);
+    const Localization* texts = Localization::GetInstance();
+    SetText(v.name.Get(), texts->Translate(b->name));
     SetText(v.level.Get(), "LV." + std::to_string(b->level));
-    SetText(v.desc.Get(), b->desc);
-    std::string control = Localization::GetInstance()->Translate("Control +{0}%");
+    SetText(v.desc.Get(), texts->Translate(b->desc));
+    std::string control = texts->Translate("Control +{0}%");
     if (auto at = control.find("{0}"); at != std::string::npos) control.replace(at, 3, std::to_string(b->control));
     SetText(v.control.Get(), control);
   }

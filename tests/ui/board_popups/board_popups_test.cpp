@@ -90,13 +90,6 @@ struct Press {
   Effect effect;
 };
 
-struct PopupCase {
-  const char* name;
-  Popup* Quarno::Application::MergedController::Popups::*ref;
-  bool blocks;
-  std::function<BoardPopupArgs(BoardPopupsTest&)> args;
-  std::vector<Press> presses;
-};
 
 const Outcome W = Outcome::WATCH, E = Outcome::CLOSE_EARLY, F = Outcome::FAIL, N = Outcome::PLAYER;
 
