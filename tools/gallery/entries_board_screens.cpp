@@ -12,6 +12,7 @@
 #include "engine/ui/ui_layout.h"
 #include "framework/screen.h"
 #include "tools/gallery/gallery.h"
+#include "ui/screens/merged.h"
 
 namespace {
 
@@ -49,6 +50,19 @@ void MidGame() {
 }
 
 GALLERY_ENTRY("board_merged", "Menu", [](gallery::Script& s) { s.Do(MidGame).Wait(1.0f); });
+
+// The timed offers over the board: the hamster 8 s after the show and the flying buff crossing the screen.
+GALLERY_ENTRY("board_offers", "Menu", [](gallery::Script& s) {
+  s.Do(MidGame).Do([] {
+    Controller* app = Controller::Instance();
+    auto* screen = app && app->mergedController
+                       ? dynamic_cast<Quarno::Application::Screens::Merged*>(app->mergedController->screens.mergedLayer.Get())
+                       : nullptr;
+    if (!screen) return gallery::Fail("no board screen");
+    screen->ShowFlyBuff();
+  });
+  s.Wait(8.6f);
+});
 
 GALLERY_ENTRY("board_merged_menu", "Menu", [](gallery::Script& s) {
   s.Do(MidGame).Wait(0.5f).Tap("Canvas/Screens/Merged/More/Show").Wait(0.8f);
