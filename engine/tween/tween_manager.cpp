@@ -20,7 +20,7 @@ namespace {
 constexpr std::uint32_t kChunkBits = 8;
 constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
 constexpr std::uint32_t kDefaultSeed = 0x2545f491u;
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 16;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 template <class T>
