@@ -55,6 +55,13 @@ class Camera : public Behaviour {
   Matrix4 worldToCameraMatrix() const;
   Matrix4 projectionMatrix() const;
   Matrix4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+  // What culling tests against: the view-projection unless a culling matrix was set.
+  Matrix4 cullingMatrix() const { return hasCullingMatrix_ ? cullingMatrix_ : viewProjectionMatrix(); }
+  void SetCullingMatrix(const Matrix4& m) {
+    cullingMatrix_ = m;
+    hasCullingMatrix_ = true;
+  }
+  void ResetCullingMatrix() { hasCullingMatrix_ = false; }
 
   /* CONVERSIONS */
   Vector3 WorldToScreenPoint(const Vector3& world) const;
@@ -78,6 +85,8 @@ class Camera : public Behaviour {
  private:
   friend class RenderWorld;
   int listIndex_ = -1;
+  bool hasCullingMatrix_ = false;
+  Matrix4 cullingMatrix_{1.0f};
 };
 
 }  // namespace engine

@@ -110,9 +110,10 @@ void DrawList::Build(const Camera& camera) {
   cameraRight_ = cr * Vector3(1, 0, 0);
   cameraUp_ = cr * Vector3(0, 1, 0);
   cameraForward_ = cr * Vector3(0, 0, 1);
+  const Matrix4 culling = camera.cullingMatrix();
   for (int i = 0; i < 3; ++i) {
-    const Vector4 row3(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
-    const Vector4 row(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i], viewProjection[3][i]);
+    const Vector4 row3(culling[0][3], culling[1][3], culling[2][3], culling[3][3]);
+    const Vector4 row(culling[0][i], culling[1][i], culling[2][i], culling[3][i]);
     planes_[i * 2] = row3 + row;
     planes_[i * 2 + 1] = row3 - row;
   }
