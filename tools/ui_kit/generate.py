@@ -1,21 +1,27 @@
 #!/usr/bin/env python3
 """Writes the UI sprite kit (SVG sprites plus their .sprite.json settings) from the palette table.
 
-usage: generate.py PALETTE_JSON OUT_DIR
+usage: generate.py PALETTE_JSON OUT_DIR [--atlas]
 
 Every colour comes from the palette (assets/ui/palette.json) or is mixed from it, so a palette change
 restyles the whole kit. Sizes are canvas units at the 1080 x 1920 reference. Sliced sprites are drawn at
 1x; icons at 1.5x so that popped-up rewards stay sharp. OUT_DIR/ui/kit.json lists every sprite by group.
+
+--atlas also packs the sprites into one sheet (ui/atlas.svg) and points each sprite's settings at its
+rectangle there ("atlas", "rect"): fewer textures and draw calls, for a sprite loader that reads those keys
+(the build does not pass it yet).
 """
 import json
 import math
 import os
+import re
 import sys
 
 ICON = 128          # icon canvas (canvas units)
 ICON_SCALE = 1.5    # icon raster scale
 OUTLINE = 8         # icon outline width
 BASE = 10           # button and panel base under the face
+STRETCHED = {"dim", "backdrop-sky", "backdrop-warm"}
 
 
 def hex_rgb(c):
@@ -48,9 +54,13 @@ class Kit:
     def __init__(self, palette):
         self.p = palette
         self.sprites = {}  # name -> (svg text, meta)
+        self.sizes = {}    # name -> (width, height) in canvas units
+        self.parts = {}    # name -> (defs, body)
         self.groups = {}
 
     def add(self, group, name, width, height, body, defs="", meta=None):
+        self.sizes[name] = (width, height)
+        self.parts[name] = (defs, body)
         svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
                f'viewBox="0 0 {width} {height}">\n')
         if defs:
@@ -59,9 +69,54 @@ class Kit:
         self.sprites[name] = (svg, meta or {})
         self.groups.setdefault(group, []).append("ui/" + name)
 
-    def write(self, out):
+    def pack_atlas(self):
+        """Places every sprite, at its raster scale and padded, on one sheet (shelves, tallest first);
+        each sprite's settings then name its rectangle of the sheet ("atlas", "rect", lower-left origin)."""
+        pad, width = 4, 2048
+        # Pictures stretched far past their pixels (the dim, the backdrops) keep their own texture: in a sheet
+        # their edge texels would blend with the padding across the whole screen.
+        order = sorted((n for n in self.sprites if n not in STRETCHED),
+                       key=lambda n: -self.sizes[n][1] * self.sprites[n][1].get("scale", 1))
+        x = y = shelf = 0
+        places = {}
+        for name in order:
+            k = self.sprites[name][1].get("scale", 1)
+            w, h = (math.ceil(v * k) for v in self.sizes[name])
+            if x + w + pad > width:
+                x, y, shelf = 0, y + shelf + pad, 0
+            places[name] = (x + pad, y + pad, w, h, k)
+            x += w + pad
+            shelf = max(shelf, h)
+        height = y + shelf + 2 * pad
+        height = 1 << (height - 1).bit_length()
+        groups = []
+        defs = []
+        for i, (name, (px, py, w, h, k)) in enumerate(places.items()):
+            d, body = self.parts[name]
+            vw, vh = self.sizes[name]
+            prefix = f"a{i}_"
+            d = re.sub(r'id="(\w+)"', lambda m: f'id="{prefix}{m.group(1)}"', d)
+            body = re.sub(r'url\(#(\w+)\)', lambda m: f'url(#{prefix}{m.group(1)})', body)
+            defs.append(d)
+            groups.append(f'<svg x="{px}" y="{py}" width="{w}" height="{h}" viewBox="0 0 {vw} {vh}">{body}</svg>')
+            svg, meta = self.sprites[name]
+            meta = dict(meta)
+            meta.pop("scale", None)
+            meta["pixelsPerUnit"] = 100 * k
+            if "border" in meta:
+                meta["border"] = [b * k for b in meta["border"]]
+            meta["atlas"] = "ui/atlas"
+            meta["rect"] = [px, height - py - h, w, h]
+            self.sprites[name] = (svg, meta)
+        atlas = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+                 f'viewBox="0 0 {width} {height}">\n<defs>{"".join(defs)}</defs>\n' + "\n".join(groups) + "\n</svg>\n")
+        return atlas
+
+    def write(self, out, atlas=False):
         folder = os.path.join(out, "ui")
         os.makedirs(folder, exist_ok=True)
+        if atlas:
+            write_if_changed(os.path.join(folder, "atlas.svg"), self.pack_atlas())
         for name, (svg, meta) in self.sprites.items():
             write_if_changed(os.path.join(folder, name + ".svg"), svg)
             meta_file = os.path.join(folder, name + ".sprite.json")
@@ -515,17 +570,18 @@ def effects(kit):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print("usage: generate.py PALETTE_JSON OUT_DIR", file=sys.stderr)
+    args = [a for a in sys.argv[1:] if a != "--atlas"]
+    if len(args) != 2:
+        print("usage: generate.py PALETTE_JSON OUT_DIR [--atlas]", file=sys.stderr)
         return 2
-    with open(sys.argv[1], encoding="utf-8") as f:
+    with open(args[0], encoding="utf-8") as f:
         palette = json.load(f)
     kit = Kit(palette)
     panels(kit)
     buttons(kit)
     icons(kit)
     effects(kit)
-    kit.write(sys.argv[2])
+    kit.write(args[1], atlas="--atlas" in sys.argv[1:])
     return 0
 
 
