@@ -79,6 +79,9 @@ const Entry kEntries[] = {
        return a;
      }},
     {"board_popup_wheel_prize", &MergedController::Popups::wheelBox, [] { BoardPopupArgs a; a.count = 2; return a; }},
+    {"board_popup_check_in", &MergedController::Popups::promotionLayer, [] { return BoardPopupArgs{}; }},
+    {"board_popup_settings", &MergedController::Popups::settingUp, [] { return BoardPopupArgs{}; }},
+    {"board_popup_gold_shop", &MergedController::Popups::buyGoldLayer, [] { return BoardPopupArgs{}; }},
 };
 
 [[maybe_unused]] const bool kRegistered = [] {
