@@ -66,6 +66,8 @@ uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec4 u_fogColor;
 uniform vec2 u_fogRange;
+uniform vec3 u_cameraPos;
+uniform vec3 u_gloss;  // specular strength, shininess, rim strength
 out vec4 fragColor;
 void main() {
   vec4 c = texture(_MainTex, v_uv) * v_color * _Color;
@@ -74,6 +76,16 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float d = max(dot(n, -u_lightDir), 0.0);
     c.rgb *= u_ambient + u_lightColor * d;
+    vec3 v = normalize(u_cameraPos - v_worldPos);
+    if (u_gloss.x > 0.0) {
+      vec3 h = normalize(v - u_lightDir);
+      float s = pow(max(dot(n, h), 0.0), max(u_gloss.y, 1.0)) * step(0.0, d);
+      c.rgb += u_lightColor * (s * u_gloss.x);
+    }
+    if (u_gloss.z > 0.0) {
+      float r = 1.0 - max(dot(n, v), 0.0);
+      c.rgb += (u_ambient + u_lightColor * 0.5) * (r * r * r * u_gloss.z);
+    }
   }
   if (u_fog == 1) {
     float f = clamp((v_depth - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 1e-5), 0.0, 1.0);
@@ -132,6 +144,7 @@ struct Program {
   GLint viewProj = -1, view = -1, mainTexST = -1, mainTex = -1, color = -1, lit = -1, fog = -1;
   GLint lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogRange = -1;
   GLint texelSize = -1, time = -1, screenParams = -1;
+  GLint cameraPos = -1, gloss = -1;
 };
 
 GLuint Compile(GLenum type, const std::string& source, std::string& log) {
@@ -191,6 +204,8 @@ Program Link(const std::string& vertex, const std::string& fragment, std::string
   p.texelSize = glGetUniformLocation(id, "_MainTex_TexelSize");
   p.time = glGetUniformLocation(id, "_Time");
   p.screenParams = glGetUniformLocation(id, "_ScreenParams");
+  p.cameraPos = glGetUniformLocation(id, "u_cameraPos");
+  p.gloss = glGetUniformLocation(id, "u_gloss");
   return p;
 }
 
@@ -500,6 +515,10 @@ struct GlRenderer::Impl {
   void SetFrameUniforms(const Program& p, const Matrix4& viewProj, const Matrix4& view, bool fog) {
     if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+    if (p.cameraPos >= 0) {
+      const Vector4 eye = glm::inverse(view)[3];
+      glUniform3f(p.cameraPos, eye.x, eye.y, eye.z);
+    }
     const Light* light = Light::main();
     const Vector3 dir = light ? glm::normalize(light->direction()) : Vector3(0, -1, 0);
     const Color lc = light ? light->color : Color::Black();
@@ -539,6 +558,7 @@ struct GlRenderer::Impl {
                   static_cast<float>(t->height()));
     }
     if (p.lit >= 0) glUniform1i(p.lit, m.shader && m.shader->kind() == ShaderKind::LIT ? 1 : 0);
+    if (p.gloss >= 0) glUniform3f(p.gloss, m.specular, m.shininess, m.rim);
     if (m.shader && m.shader->kind() == ShaderKind::CUSTOM) SetCustomProperties(p, m);
   }
 
@@ -580,6 +600,12 @@ struct GlRenderer::Impl {
     else glEnable(GL_CULL_FACE);
     SetBlend(m.transparent, m.blend);
     glDepthMask(m.transparent ? GL_FALSE : GL_TRUE);
+    if (m.decal) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-2.0f, -8.0f);
+    } else {
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
     return p;
   }
 
@@ -681,6 +707,7 @@ struct GlRenderer::Impl {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
   }
 

@@ -63,6 +63,10 @@ Material::Material(const Material& o)
       transparent(o.transparent),
       blend(o.blend),
       doubleSided(o.doubleSided),
+      specular(o.specular),
+      shininess(o.shininess),
+      rim(o.rim),
+      decal(o.decal),
       name(o.name),
       renderQueue_(o.renderQueue_),
       vectors_(o.vectors_),
@@ -163,6 +167,13 @@ std::shared_ptr<Material> Material::FromJson(const std::string& text, std::strin
     } else if (key == "fog" || key == "transparent" || key == "doubleSided") {
       if (!value.is_boolean()) return fail(key + " needs true or false");
       (key == "fog" ? m->fog : key == "transparent" ? m->transparent : m->doubleSided) = value.get<bool>();
+    } else if (key == "specular" || key == "shininess" || key == "rim") {
+      if (!value.is_number() || value.get<float>() < 0) return fail(key + " needs a number of 0 or more");
+      (key == "specular" ? m->specular : key == "shininess" ? m->shininess : m->rim) = value.get<float>();
+    } else if (key == "decal") {
+      if (!value.is_boolean()) return fail("decal needs true or false");
+      m->decal = value.get<bool>();
+      if (m->decal) m->transparent = true;
     } else if (key == "blend") {
       if (value == "ALPHA") m->blend = BlendMode::ALPHA;
       else if (value == "ADDITIVE") m->blend = BlendMode::ADDITIVE;

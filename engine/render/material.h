@@ -4,7 +4,11 @@
 // Material files (assets/materials/<name>.json):
 //   { "shader": "Lit" | "Unlit" | "shaders/<file>", "color": [r, g, b, a], "texture": "<sprite or texture path>",
 //     "tiling": [x, y], "offset": [x, y], "fog": true, "transparent": false, "blend": "ALPHA" | "ADDITIVE",
-//     "doubleSided": false, "renderQueue": 2000, "colors": { "_Tint": [r, g, b, a] }, "floats": { "_Amount": 1 } }
+//     "doubleSided": false, "renderQueue": 2000, "colors": { "_Tint": [r, g, b, a] }, "floats": { "_Amount": 1 },
+//     "specular": 0.6, "shininess": 48, "rim": 0.3, "decal": false }
+// Lit surfaces add a Blinn-Phong highlight (`specular` strength, `shininess` exponent) and a soft rim light.
+// A decal ("decal": true, also transparent) is blended over what lies under it, pulled toward the camera in
+// depth so it never fights with the surface it lies on.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +44,10 @@ class Material {
   bool transparent = false;               // drawn after opaque surfaces, back to front, blended
   BlendMode blend = BlendMode::ALPHA;
   bool doubleSided = false;
+  float specular = 0.0f;   // lit: highlight strength (0 = none)
+  float shininess = 32.0f; // lit: highlight exponent
+  float rim = 0.0f;        // lit: rim light strength
+  bool decal = false;
   // Draw order class: below 2500 opaque pass, 2500 and above transparent pass (set by `transparent` by default).
   int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : transparent ? 3000 : 2000; }
   void SetRenderQueue(int queue) { renderQueue_ = queue; }
