@@ -86,3 +86,68 @@ TEST_F(CheckInPopupTest, EightDaysWithOneSkippedTakeTheSevenDaysInOrderThenStart
 }
 
 }  // namespace
+
+// The task panel: rows built once from the template, the mission row below the daily rows, the tabs, and the
+// daily reset on a board-screen show after the day boundary.
+#include "data/game_config.h"
+#include "data/task_item.h"
+#include "framework/node_position.h"
+#include "ui/popups/daily_task.h"
+#include "ui/widgets/daily_task_element.h"
+
+namespace {
+
+using namespace board_popup_tests;
+
+TEST_F(BoardPopupsTest, TheTaskPanelListsItsRowsOnceAndDailyTasksResetAfterTheDayBoundary) {
+  LoadBoard();
+  auto* panel = dynamic_cast<Quarno::Popups::DailyTask*>(Scene()->popups.dailyTask.Get());
+  ASSERT_NE(panel, nullptr);
+  const int layers = Board()->popLayerNum;
+  panel->Show();
+  Step(2);
+  ASSERT_TRUE(panel->IsShown());
+  EXPECT_EQ(Board()->popLayerNum, layers);  // it never holds the board
+  auto* config = Quarno::GameConfig::GetInstance();
+  ASSERT_EQ(panel->dailyTasks.size(), config->dailyTaskList.size() + 1);
+  EXPECT_EQ(panel->missions.size(), config->achievementList.size());
+  EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks.back()), -160);
+  if (config->dailyTaskList.size() >= 2) {
+    EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks[0]), 320);
+    EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks[1]), 80);
+  }
+  EXPECT_TRUE(panel->pages.section1->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->pages.section2->gameObject()->activeSelf());
+  panel->OnSection2();
+  EXPECT_FALSE(panel->pages.section1->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->pages.section2->gameObject()->activeSelf());
+  panel->OnClose();
+  Step(2);
+  EXPECT_FALSE(panel->IsShown());
+  const size_t rows = panel->dailyTasks.size();
+  panel->Show();
+  Step(2);
+  EXPECT_EQ(panel->dailyTasks.size(), rows);  // built once
+  EXPECT_TRUE(panel->pages.section1->gameObject()->activeSelf());
+  panel->OnClose();
+  Step(2);
+
+  // A task done today stays done on a show the same day and is reset by the first show of the next day.
+  ASSERT_FALSE(config->dailyTaskList.size() == 0);
+  Quarno::TaskItem& task = config->dailyTaskList[0];
+  task.progress = task.target;
+  task.state = 1;
+  auto& screen = Scene()->screens.mergedLayer;
+  screen->Hide();
+  screen->Show();
+  Step(2);
+  EXPECT_EQ(task.state, 1);
+  engine::Clock::SetFixedLocal(board_tests::kNoon + 86400);
+  screen->Hide();
+  screen->Show();
+  Step(2);
+  EXPECT_EQ(task.state, 0);
+  EXPECT_EQ(task.progress, 0);
+}
+
+}  // namespace
