@@ -117,7 +117,15 @@ void ScratchCardManager::ShowEnterButton() {
         if (engine::GameObject* anchor = enterButtonAnchor.Get()) {
           engine::Transform* t = go->transform();
           t->SetParent(anchor->transform()->parent(), false);
-          t->SetLocalPosition(anchor->transform()->localPosition());
+          engine::RectTransform* from = anchor->rectTransform();
+          engine::RectTransform* to = go->rectTransform();
+          if (from && to) {  // UI: the anchor's place in its parent's layout
+            to->anchorMin = from->anchorMin;
+            to->anchorMax = from->anchorMax;
+            to->anchoredPosition3D = from->anchoredPosition3D;
+          } else {
+            t->SetLocalPosition(anchor->transform()->localPosition());
+          }
           t->SetSiblingIndex(anchor->transform()->GetSiblingIndex());
         }
         // A hide that came while loading wins: the button stays off during a run.
