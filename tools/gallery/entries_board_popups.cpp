@@ -82,6 +82,7 @@ const Entry kEntries[] = {
     {"board_popup_check_in", &MergedController::Popups::promotionLayer, [] { return BoardPopupArgs{}; }},
     {"board_popup_settings", &MergedController::Popups::settingUp, [] { return BoardPopupArgs{}; }},
     {"board_popup_gold_shop", &MergedController::Popups::buyGoldLayer, [] { return BoardPopupArgs{}; }},
+    {"board_popup_tasks", &MergedController::Popups::dailyTask, [] { return BoardPopupArgs{}; }},
 };
 
 [[maybe_unused]] const bool kRegistered = [] {

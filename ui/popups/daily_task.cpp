@@ -1,5 +1,7 @@
 #include "ui/popups/daily_task.h"
 
+#include <algorithm>
+
 #include "board/parking_manager.h"
 #include "data/app_context.h"
 #include "data/game_config.h"
@@ -62,8 +64,11 @@ void DailyTask::OnContent() {
   int i = 0;
   for (TaskItem& task : config->dailyTaskList)
     if (auto* row = NewRow(sectionContent1.Get(), &task, rowTop - rowStep * i++)) dailyTasks.push_back(row);
+  // The mission row follows the daily rows (at missionRowY, -160, for the usual two); a fixed place would
+  // cover a third daily row.
+  const double missionY = std::min(missionRowY, rowTop - rowStep * i);
   if (TaskBiz* tasks = AppContext::Get().Tasks())
-    if (auto* row = NewRow(sectionContent1.Get(), &tasks->missionTask, missionRowY)) dailyTasks.push_back(row);
+    if (auto* row = NewRow(sectionContent1.Get(), &tasks->missionTask, missionY)) dailyTasks.push_back(row);
   missions.clear();
   i = 0;
   for (TaskItem& task : config->achievementList)
@@ -73,6 +78,7 @@ void DailyTask::OnContent() {
 
 bool DailyTask::CustomShow() {
   Create(true);
+  if (Node* dim = background.Get()) dim->Create(true);
   if (!inited) {
     inited = true;
     OnContent();

@@ -111,7 +111,9 @@ TEST_F(BoardPopupsTest, TheTaskPanelListsItsRowsOnceAndDailyTasksResetAfterTheDa
   auto* config = Quarno::GameConfig::GetInstance();
   ASSERT_EQ(panel->dailyTasks.size(), config->dailyTaskList.size() + 1);
   EXPECT_EQ(panel->missions.size(), config->achievementList.size());
-  EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks.back()), -160);
+  // Below the daily rows: -160 for two of them, never on top of a third.
+  const double below = std::min(-160.0, 320.0 - 240.0 * static_cast<double>(config->dailyTaskList.size()));
+  EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks.back()), below);
   if (config->dailyTaskList.size() >= 2) {
     EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks[0]), 320);
     EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks[1]), 80);
