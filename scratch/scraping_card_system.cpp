@@ -205,13 +205,23 @@ void ScrapingCardSystem::SetScratchersState() {
 void ScrapingCardSystem::ShowHand() {
   if (handShown) return;
   handShown = true;
-  if (engine::GameObject* h = hand.Get()) h->SetActive(true);
+  engine::GameObject* h = hand.Get();
+  if (!h) return;
+  h->SetActive(true);
+  if (Node* node = h->GetComponent<Node>()) {
+    node->StopTweens();
+    node->Sequence({Tweener_Move::MoveBy(node, handMoveTime, handMove.x, handMove.y),
+                    Tweener_Misc::Loops(node, engine::LoopType::Yoyo)});
+  }
 }
 
 void ScrapingCardSystem::CloseHand() {
   if (!handShown) return;
   handShown = false;
-  if (engine::GameObject* h = hand.Get()) h->SetActive(false);
+  if (engine::GameObject* h = hand.Get()) {
+    if (Node* node = h->GetComponent<Node>()) node->StopTweens();
+    h->SetActive(false);
+  }
 }
 
 void ScrapingCardSystem::OnAdButton() {
@@ -305,6 +315,8 @@ void ScrapingCardSystem::Bind(engine::FieldBinder& b) {
   b.Field("hand", hand);
   b.Field("handTipsTime", handTipsTime);
   b.Field("cellSpacing", cellSpacing);
+  b.Field("handMove", handMove);
+  b.Field("handMoveTime", handMoveTime);
 }
 
 }  // namespace Quarno::Scratch

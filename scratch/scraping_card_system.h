@@ -58,6 +58,8 @@ class ScrapingCardSystem : public Node {
   engine::Ref<Scratchers> scratchers;
   engine::Ref<engine::GameObject> hand;
   float handTipsTime = 3;
+  engine::Vector2 handMove{60, 40};  // the hand hint's rub, there and back
+  float handMoveTime = 0.5f;
   engine::Vector2 cellSpacing{200, 200};  // distance between the cells of the 3 x 3 grid
 
   /* RUN-TIME */

@@ -214,6 +214,23 @@ TEST_F(ScratchCardTest, ClosingAStartedCardPaysItOnceAndAnUnstartedOneNothing) {
   EXPECT_EQ(ScratchCardPrefs::GetTodayUsedTimes(), 1);
 }
 
+TEST_F(ScratchCardTest, TheHandHintShowsAfterThreeIdleSecondsAndTheFirstStrokeClosesIt) {
+  LoadRun();
+  ScrapingCardSystem* card = OpenCard();
+  ASSERT_NE(card, nullptr);
+  Step(150);
+  EXPECT_FALSE(card->hand->activeSelf());
+  Step(40);
+  EXPECT_TRUE(card->hand->activeSelf());
+  engine::Rect r = engine::UiLayout::ScreenRect(card->scratchers->gameObject());
+  engine::ScriptedInput::Drag(engine::Time::frameCount() + 1, {r.x + 20, r.y + 300}, {r.x + 300, r.y + 300}, 6);
+  Step(10);
+  EXPECT_FALSE(card->hand->activeSelf());
+  EXPECT_FALSE(card->isCanUse);
+  Step(240);
+  EXPECT_FALSE(card->hand->activeSelf());  // a started card shows no hint
+}
+
 TEST_F(ScratchCardTest, TheUsedCountResetsAtTheDayBoundaryOnTheRunSceneStart) {
   ScratchCardPrefs::SetTodayUsedTimes(4);
   ScratchCardPrefs::SetDailyTime("2026-03-02");

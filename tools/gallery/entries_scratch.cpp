@@ -38,7 +38,7 @@ void Scratch(int rows) {
 GALLERY_ENTRY("scratch_menu", "Application", [](gallery::Script& s) { s.Wait(0.6f); });
 
 GALLERY_ENTRY("scratch_covered", "Application", [](gallery::Script& s) {
-  s.Wait(0.5f).Do(OpenCard).Wait(0.5f);
+  s.Wait(0.5f).Do(OpenCard).Wait(3.4f);  // idle long enough for the hand hint
 });
 
 GALLERY_ENTRY("scratch_half", "Application", [](gallery::Script& s) {
