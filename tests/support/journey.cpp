@@ -1,0 +1,91 @@
+#include "tests/support/journey.h"
+
+#include <cctype>
+
+#include "app/controller.h"
+#include "engine/app/application.h"
+#include "engine/app/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+
+namespace testing_support {
+
+using Quarno::Application::AppState;
+using Quarno::Application::Controller;
+
+engine::GameObject* Journey::Object(const std::string& path) {
+  const size_t slash = path.find('/');
+  engine::GameObject* top = engine::GameObject::Find(path.substr(0, slash));
+  if (!top || slash == std::string::npos) return top;
+  engine::Transform* t = top->transform()->Find(std::string_view(path).substr(slash + 1));
+  return t ? t->gameObject() : nullptr;
+}
+
+bool Journey::Visible(const std::string& path) {
+  engine::GameObject* go = Object(path);
+  return go && go->activeInHierarchy() && engine::UiLayout::ScreenRect(go).width > 0;
+}
+
+void Journey::Frames(int frames) { engine::Application::Get().Step(frames); }
+
+bool Journey::Until(const std::function<bool()>& done, int frames) {
+  for (int i = 0; i < frames && !done(); ++i) Frames(1);
+  return done();
+}
+
+bool Journey::UntilState(AppState state, int frames) {
+  return Until([state] { return State() == state; }, frames);
+}
+
+bool Journey::UntilVisible(const std::string& path, int frames) {
+  return Until([&path] { return Visible(path); }, frames);
+}
+
+std::string Journey::Tap(const std::string& path, int settleFrames) {
+  engine::GameObject* go = Object(path);
+  if (!go) return path + ": no such object";
+  if (!go->activeInHierarchy()) return path + ": not shown";
+  if (engine::UiLayout::ScreenRect(go).width <= 0) Frames(1);  // shown this frame: laid out on the next
+  const engine::Rect r = engine::UiLayout::ScreenRect(go);
+  if (r.width <= 0) return path + ": not laid out";
+  engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, r.center());
+  Frames(settleFrames);
+  return "";
+}
+
+void Journey::Drag(engine::Vector2 from, engine::Vector2 to, int frames, int settleFrames) {
+  engine::ScriptedInput::Drag(engine::Time::frameCount() + 1, from, to, frames);
+  Frames(frames + 2 + settleFrames);
+}
+
+std::string Journey::BarText(const std::string& bar, const std::string& child) {
+  engine::GameObject* go = Object(bar + "/" + child + "/Value");
+  auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : std::string();
+}
+
+long long Journey::Shown(const std::string& bar, const std::string& child) {
+  const std::string s = BarText(bar, child);
+  long long v = 0;
+  bool any = false;
+  for (char c : s) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      v = v * 10 + (c - '0');
+      any = true;
+    } else if (c != ',' && c != '.' && c != ' ') {
+      return -1;  // a shortened amount ("12K") is not a plain number
+    }
+  }
+  return any ? v : -1;
+}
+
+AppState Journey::State() {
+  Controller* app = Controller::Instance();
+  return app ? app->state : AppState{};
+}
+
+}  // namespace testing_support

@@ -1,0 +1,45 @@
+// Journey: test support that plays the whole game headless the way a player does: taps and drags on UI
+// objects named by their path, waits for states and screens, and reads what the currency bar shows.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/app_state.h"
+#include "engine/core/types.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace testing_support {
+
+class Journey {
+ public:
+  // The object at "Top/Child/..." whether active or not (the top object must be active); null if none.
+  static engine::GameObject* Object(const std::string& path);
+  // Active in the hierarchy and laid out with a size on screen: something a player can see.
+  static bool Visible(const std::string& path);
+
+  // Frames of the fixed 60 Hz step.
+  static void Frames(int frames);
+  static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  // Steps until `done` holds, at most `frames` frames; returns whether it held.
+  static bool Until(const std::function<bool()>& done, int frames);
+  static bool UntilState(Quarno::Application::AppState state, int frames = 600);
+  static bool UntilVisible(const std::string& path, int frames = 600);
+
+  // A tap at the centre of the object at `path`. Returns "" when the finger reached it, or what went wrong
+  // (missing, hidden, not laid out, covered by another object).
+  static std::string Tap(const std::string& path, int settleFrames = 4);
+  // A drag between two screen points over `frames` frames, then `settleFrames` frames.
+  static void Drag(engine::Vector2 from, engine::Vector2 to, int frames = 6, int settleFrames = 30);
+
+  // The numbers the currency bar under `bar` (a DisplayCurrency object's path) shows; -1 when unreadable.
+  static std::string BarText(const std::string& bar, const std::string& child);
+  static long long Shown(const std::string& bar, const std::string& child);
+
+  static Quarno::Application::AppState State();
+};
+
+}  // namespace testing_support

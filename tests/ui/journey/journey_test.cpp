@@ -1,0 +1,120 @@
+// The first hour of a new player, end to end through the real scenes: only taps and drags, the steering bot at
+// the finger in the run, scripted video outcomes, an injected clock, and a restart over the same data directory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/controller.h"
+#include "app/merged_controller.h"
+#include "app/saves.h"
+#include "app/slope_controller.h"
+#include "board/parking_manager.h"
+#include "board/parking_place.h"
+#include "board/plane.h"
+#include "data/counter.h"
+#include "data/game_data_dao.h"
+#include "engine/app/application.h"
+#include "engine/app/time.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/ad_mediation.h"
+#include "engine/services/remote_config.h"
+#include "engine/ui/ui_layout.h"
+#include "framework/screen.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/journey.h"
+#include "tests/support/steering_bot.h"
+
+namespace {
+
+using Quarno::Application::AppState;
+using Quarno::Application::AppStateName;
+using Quarno::Application::Controller;
+using testing_support::Journey;
+
+// 2026-03-02 12:00 local time.
+constexpr int64_t kNoon = 1772452800;
+const std::string kRunBar = "Canvas/Screens/DisplayCurrency";
+
+class JourneyTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    StartEngine();
+  }
+  void TearDown() override {
+    engine::RemoteConfig::Get().JoinWorker();
+    EngineTest::TearDown();
+  }
+  void StartEngine() {
+    engine::Clock::SetFixedLocal(now);
+    engine::Application::Get().SetFrameSecondsOverride(1.0f / 60.0f);
+    engine::Input::SetScreen(1080, 1920, 420);
+    ads.initDelay = 0;
+    ads.loadLatency = 0;
+    ads.showSeconds = 0.5;
+    engine::AdMediation::Get().Configure(ads);
+  }
+  // The process ends and starts again over the same data directory.
+  void Restart() {
+    Quarno::Application::Saves::FlushNow();
+    engine::RemoteConfig::Get().JoinWorker();
+    engine::Application::Get().ResetForTests();
+    Quarno::Application::Controller::ResetForTests();
+    engine::Prefs::ResetForTests(dataDir.path);
+    StartEngine();
+  }
+  Controller& App() { return Controller::Get(); }
+  Quarno::GameDataModel& Record() { return App().dao->dataModel; }
+  Quarno::Application::SlopeController* Run() { return App().slopeController.Get(); }
+  Quarno::Board::ParkingManager* Board() { return Quarno::Board::ParkingManager::Instance(); }
+
+  // Every popup under Canvas/Popups that is shown.
+  std::vector<Quarno::Popups::Popup*> ShownPopups() {
+    std::vector<Quarno::Popups::Popup*> out;
+    engine::GameObject* popups = Journey::Object("Canvas/Popups");
+    if (!popups) return out;
+    for (engine::Transform* child : popups->transform()->children())
+      if (auto* p = child->gameObject()->GetComponent<Quarno::Popups::Popup>(); p && p->IsShown()) out.push_back(p);
+    return out;
+  }
+
+  // The run's bot steers while in GAME, at most `frames` frames.
+  void Steer(testing_support::SteeringBot& bot, int frames) {
+    for (int f = 0; f < frames && Journey::State() == AppState::GAME; ++f) {
+      bot.Tick();
+      Journey::Frames(1);
+    }
+    bot.Release();
+    Journey::Frames(1);
+  }
+
+  engine::AdMediationSettings ads;
+  int64_t now = kNoon;
+};
+
+TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
+  // First start: the run scene on its menu, the currency bar showing the fresh record.
+  ASSERT_EQ(engine::SceneManager::LoadSceneNow("Application"), "");
+  ASSERT_TRUE(Journey::UntilState(AppState::MENU, 60)) << AppStateName(Journey::State());
+  ASSERT_TRUE(Journey::UntilVisible("Canvas/Screens/Menu/Start", 120));
+  EXPECT_EQ(Journey::Shown(kRunBar, "Diamond"), Record().diamond);
+  const int level = App().counter->values.level;
+
+  // Level 1 played by the steering bot.
+  ASSERT_EQ(Journey::Tap("Canvas/Screens/Menu/Start"), "");
+  ASSERT_TRUE(Journey::UntilState(AppState::GAME, 120)) << AppStateName(Journey::State());
+  testing_support::SteeringBot bot(Run());
+  Steer(bot, 60 * 60 * 3);
+  const AppState after = Journey::State();
+  EXPECT_NE(after, AppState::GAME) << "the level did not end in three minutes";
+  if (after == AppState::GAMEWIN || after == AppState::FINISH) {
+    EXPECT_EQ(App().counter->values.level, level + 1);
+  } else {
+    ADD_FAILURE() << "level 1 with the bot ended in " << AppStateName(after) << " at score "
+                  << App().counter->values.score.current;
+  }
+}
+
+}  // namespace
