@@ -932,6 +932,8 @@ std::string GlRenderer::Init() {
   glBindBuffer(GL_ARRAY_BUFFER, s.dynamicVbo);
   Impl::SetVertexLayout();
   glBindVertexArray(0);
+  // Smooth edges wherever the window was made with sample buffers (a no-op without them).
+  glEnable(GL_MULTISAMPLE);
   s.context = nextContextGeneration++;
   detail::SetGpuContext(s.context);
   RenderDevices::SetCurrent(this);
