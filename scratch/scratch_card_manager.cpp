@@ -12,6 +12,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/ui/canvas_scaler.h"
+#include "framework/node.h"
 #include "scratch/scraping_card_system.h"
 #include "scratch/scratchers_enter_btn.h"
 
@@ -166,7 +167,13 @@ void ScratchCardManager::ShowCard() {
           return;
         }
         cardSystem = card;
-        if (engine::GameObject* parent = cardParent.Get()) go->transform()->SetParent(parent->transform(), false);
+        if (engine::GameObject* parent = cardParent.Get()) {
+          go->transform()->SetParent(parent->transform(), false);
+          // Just under the run's currency bar and the flights above it, so the payout shows over the panel.
+          Node* bar = controller ? controller->displayCurrency.Get() : nullptr;
+          if (bar && bar->transform()->parent() == parent->transform())
+            go->transform()->SetSiblingIndex(bar->transform()->GetSiblingIndex());
+        }
         go->SetActive(true);
       },
       [this, generation](const std::string& error) {
@@ -182,8 +189,11 @@ void ScratchCardManager::HookRunScene() {
   using Application::SlopeController;
   SlopeController::sceneReady.Subscribe([](SlopeController* run) {
     engine::GameObject* anchor = run->tranScEnter.Get();
-    engine::GameObject* canvas = run->canvasScaler ? run->canvasScaler->gameObject() : nullptr;
-    instance().Setup(anchor, canvas, run);
+    engine::GameObject* parent = run->canvasScaler ? run->canvasScaler->gameObject() : nullptr;
+    // The panel shares the currency bar's parent when there is one (see ShowCard).
+    if (Node* bar = run->displayCurrency.Get(); bar && bar->transform()->parent())
+      parent = bar->transform()->parent()->gameObject();
+    instance().Setup(anchor, parent, run);
   });
   SlopeController::enterButton.Subscribe([](bool show) {
     if (show)

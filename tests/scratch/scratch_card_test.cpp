@@ -312,7 +312,7 @@ TEST_F(ScratchCardTest, TheEntryButtonFollowsTheMenuAndOneTapLoadsOnePanel) {
   Manager().ShowCard();
   Step(5);
   int panels = 0;
-  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  engine::GameObject* canvas = Manager().cardParent.Get();
   ASSERT_NE(canvas, nullptr);
   for (engine::Transform* child : canvas->transform()->children())
     panels += child->gameObject()->GetComponent<ScrapingCardSystem>() != nullptr;
