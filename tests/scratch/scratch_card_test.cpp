@@ -188,6 +188,11 @@ TEST_F(ScratchCardTest, TheCardFinishesOnTheFirstMeasureOverTheThresholdAndPaysE
   EXPECT_TRUE(card->btnAd->activeSelf());
   EXPECT_EQ(card->countTxt->text, "9/10");
   EXPECT_EQ(Manager().enterButton->txtNum->text, "9/10");
+  // Killed half a second after the payout: the diamonds and the counters are on disk.
+  Step(30);
+  Restart();
+  EXPECT_EQ(Diamonds(), before + expected);
+  EXPECT_EQ(ScratchCardPrefs::GetTodayUsedTimes(), 1);
 }
 
 TEST_F(ScratchCardTest, ClosingAStartedCardPaysItOnceAndAnUnstartedOneNothing) {
