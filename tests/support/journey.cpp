@@ -53,7 +53,15 @@ std::string Journey::Tap(const std::string& path, int settleFrames) {
   const engine::Rect r = engine::UiLayout::ScreenRect(go);
   if (r.width <= 0) return path + ": not laid out";
   engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, r.center());
+  // After the press frame the finger is on whatever is drawn on top there.
+  Frames(1);
+  const engine::PointerEventData* pointer = engine::EventSystem::Pointer(0);
+  engine::GameObject* hit = pointer ? pointer->rawPointerPress.Get() : nullptr;
+  engine::GameObject* up = hit;
+  while (up && up != go) up = up->parent();
   Frames(settleFrames);
+  if (!hit) return path + ": the press reached no object";
+  if (!up) return path + ": covered by " + hit->Path();
   return "";
 }
 

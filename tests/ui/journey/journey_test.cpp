@@ -22,6 +22,8 @@
 #include "engine/services/remote_config.h"
 #include "engine/ui/ui_layout.h"
 #include "framework/screen.h"
+#include "ui/popups/gacha_pop.h"
+#include "ui/widgets/gacha_card.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/journey.h"
 #include "tests/support/steering_bot.h"
@@ -64,6 +66,18 @@ class JourneyTest : public testing_support::EngineTest {
     Quarno::Application::Controller::ResetForTests();
     engine::Prefs::ResetForTests(dataDir.path);
     StartEngine();
+  }
+  void Videos(std::vector<engine::AdShowOutcome> outcomes) {
+    ads.shows = std::move(outcomes);
+    engine::AdMediation::Get().Configure(ads);
+  }
+  // The diamonds a restart would find in the board record.
+  int DiamondsOnDisk() {
+    Quarno::GameDataDao disk;
+    disk.saveDir = App().dao->saveDir;
+    disk.saveFileName = App().dao->saveFileName;
+    disk.Load();
+    return disk.dataModel.diamond;
   }
   Controller& App() { return Controller::Get(); }
   Quarno::GameDataModel& Record() { return App().dao->dataModel; }
@@ -115,6 +129,30 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
     ADD_FAILURE() << "level 1 with the bot ended in " << AppStateName(after) << " at score "
                   << App().counter->values.score.current;
   }
+
+  // The gacha popup follows the win: the player turns a card by watching a video, sees the prize counted into
+  // the currency bar, and closes; the finish screen follows.
+  const std::string gacha = "Canvas/Popups/GachaPop";
+  ASSERT_TRUE(Journey::UntilVisible(gacha + "/Card2", 300)) << AppStateName(Journey::State());
+  Journey::Seconds(1.5);  // the cards have been dealt
+  auto* gachaPop = dynamic_cast<Quarno::Popups::GachaPop*>(Run()->popups.gachaPop.Get());
+  ASSERT_NE(gachaPop, nullptr);
+  const int diamondsBefore = Record().diamond;
+  ASSERT_TRUE(Journey::Until([&] { return gachaPop->card2->IsInteractable(); }, 240));
+  ASSERT_EQ(Journey::Tap(gacha + "/Card2", 2), "");
+  ASSERT_TRUE(Journey::Until([&] { return gachaPop->curState == 3; }, 120)) << gachaPop->curState;
+  Journey::Seconds(2);
+  EXPECT_GT(Record().diamond, diamondsBefore);
+  EXPECT_EQ(Journey::Shown(kRunBar, "Diamond"), Record().diamond);
+  EXPECT_EQ(DiamondsOnDisk(), Record().diamond);  // a kill now keeps the prize
+  ASSERT_EQ(Journey::Tap(gacha + "/CloseAnchor/Close"), "");
+
+  // The finish screen.
+  ASSERT_TRUE(Journey::UntilState(AppState::FINISH, 120)) << AppStateName(Journey::State());
+  ASSERT_TRUE(Journey::UntilVisible("Canvas/Screens/Finish/Actions/More", 600));
+  Journey::Seconds(1.5);  // its buttons have come in
+  EXPECT_FALSE(gachaPop->IsShown());
+  EXPECT_EQ(Journey::Shown(kRunBar, "Diamond"), Record().diamond);
 }
 
 }  // namespace
