@@ -236,6 +236,40 @@ TEST_F(ScratchCardTest, TheHandHintShowsAfterThreeIdleSecondsAndTheFirstStrokeCl
   EXPECT_FALSE(card->hand->activeSelf());  // a started card shows no hint
 }
 
+TEST_F(ScratchCardTest, TwoFingersStrokeApartAndTheMeasuringTimerCountsEachFrameOnce) {
+  engine::Input::SetMultiTouchEnabled(true);
+  LoadRun();
+  ScrapingCardSystem* card = OpenCard();
+  ASSERT_NE(card, nullptr);
+  Scratchers* s = card->scratchers.Get();
+  engine::Rect r = engine::UiLayout::ScreenRect(s->gameObject());
+  const float top = r.y + r.height - 60, bottom = r.y + 60;
+  int f = engine::Time::frameCount() + 1;
+  engine::ScriptedInput::Press(f, {r.x + 40, top}, 0);
+  engine::ScriptedInput::Press(f, {r.x + 40, bottom}, 1);
+  for (int k = 1; k <= 10; ++k) {
+    engine::ScriptedInput::Move(f + k, {r.x + 40 + k * 40, top}, 0);
+    engine::ScriptedInput::Move(f + k, {r.x + 40 + k * 40, bottom}, 1);
+  }
+  Step(12);
+  EXPECT_TRUE(s->isCanScrapeCard);
+  EXPECT_GT(s->timer, 0.0f);
+  EXPECT_LE(s->timer, 11.5f / 60.0f);  // one frame time per frame, not one per finger
+  EXPECT_EQ(s->measures, 0);            // two fingers for ten frames are still under 0.2 s
+  // Nothing was stamped between the two fingers' rows.
+  const ScratchMask& m = s->mask();
+  int between = 0;
+  for (int y = m.height() * 35 / 100; y < m.height() * 65 / 100; ++y)
+    for (int x = 0; x < m.width(); ++x) between += m.At(x, y) != 0;
+  EXPECT_EQ(between, 0);
+  EXPECT_GT(m.At(m.width() / 3, m.height() * 9 / 10), 0);
+  EXPECT_GT(m.At(m.width() / 3, m.height() / 10), 0);
+  engine::ScriptedInput::Release(engine::Time::frameCount() + 1, {r.x + 440, top}, 0);
+  engine::ScriptedInput::Release(engine::Time::frameCount() + 1, {r.x + 440, bottom}, 1);
+  Step(2);
+  engine::Input::SetMultiTouchEnabled(false);
+}
+
 TEST_F(ScratchCardTest, TheUsedCountResetsAtTheDayBoundaryOnTheRunSceneStart) {
   ScratchCardPrefs::SetTodayUsedTimes(4);
   ScratchCardPrefs::SetDailyTime("2026-03-02");
