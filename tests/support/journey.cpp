@@ -11,6 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "framework/screen.h"
 
 namespace testing_support {
 
@@ -28,6 +29,74 @@ engine::GameObject* Journey::Object(const std::string& path) {
 bool Journey::Visible(const std::string& path) {
   engine::GameObject* go = Object(path);
   return go && go->activeInHierarchy() && engine::UiLayout::ScreenRect(go).width > 0;
+}
+
+static void Collect(engine::Transform* t, const std::string& path, const std::string& name,
+                    std::string& found) {
+  if (!found.empty()) return;
+  for (engine::Transform* child : t->children()) {
+    const std::string p = path + "/" + child->gameObject()->name;
+    if (!child->gameObject()->activeInHierarchy()) continue;
+    if (child->gameObject()->name == name && engine::UiLayout::ScreenRect(child->gameObject()).width > 0) {
+      found = p;
+      return;
+    }
+    Collect(child, p, name, found);
+    if (!found.empty()) return;
+  }
+}
+
+std::string Journey::FindVisible(const std::string& root, const std::vector<std::string>& names) {
+  engine::GameObject* go = Object(root);
+  if (!go || !go->activeInHierarchy()) return "";
+  for (const std::string& name : names) {
+    std::string found;
+    Collect(go->transform(), root, name, found);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+std::vector<std::string> Journey::ShownPopups() {
+  std::vector<std::string> out;
+  engine::GameObject* popups = Object("Canvas/Popups");
+  if (!popups) return out;
+  for (engine::Transform* child : popups->transform()->children())
+    if (auto* p = child->gameObject()->GetComponent<Quarno::Popups::Popup>(); p && p->IsShown())
+      out.push_back(child->gameObject()->name);
+  return out;
+}
+
+std::vector<std::string> Journey::DismissPopups(std::string* stuck) {
+  std::vector<std::string> closed;
+  // The rating request sits on its own canvas object, above the popups.
+  if (Visible("Canvas/Appraise/Panel")) {
+    const std::string button = FindVisible("Canvas/Appraise", {"Close"});
+    if (!button.empty() && Tap(button, 2).empty()) {
+      closed.push_back("Appraise");
+      Seconds(0.8);
+    } else if (stuck) {
+      *stuck = "Appraise";
+    }
+  }
+  for (int round = 0; round < 8; ++round) {
+    const std::vector<std::string> shown = ShownPopups();
+    if (shown.empty()) break;
+    bool any = false;
+    for (const std::string& name : shown) {
+      const std::string root = "Canvas/Popups/" + name;
+      const std::string button = FindVisible(root, {"Close", "Ok", "OK", "Continue", "Claim", "Get", "NoThanks"});
+      if (button.empty() || !Tap(button, 2).empty()) {
+        if (stuck) *stuck = name;
+        continue;
+      }
+      closed.push_back(name);
+      any = true;
+    }
+    Seconds(0.8);  // the hide animations
+    if (!any) break;
+  }
+  return closed;
 }
 
 void Journey::Frames(int frames) { engine::Application::Get().Step(frames); }

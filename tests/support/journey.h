@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "engine/core/types.h"
@@ -20,6 +21,15 @@ class Journey {
   static engine::GameObject* Object(const std::string& path);
   // Active in the hierarchy and laid out with a size on screen: something a player can see.
   static bool Visible(const std::string& path);
+
+  // The path of the first visible object under `root` (depth first) whose name is one of `names`, in the
+  // order of `names`; "" when none.
+  static std::string FindVisible(const std::string& root, const std::vector<std::string>& names);
+  // The names of the popups shown under "Canvas/Popups".
+  static std::vector<std::string> ShownPopups();
+  // Closes every shown popup the way a player would: a tap on its close, OK or continue button. Returns the
+  // names of the popups closed; a popup with no such button is left and named in `stuck` when given.
+  static std::vector<std::string> DismissPopups(std::string* stuck = nullptr);
 
   // Frames of the fixed 60 Hz step.
   static void Frames(int frames);

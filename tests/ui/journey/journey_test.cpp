@@ -153,6 +153,53 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
   Journey::Seconds(1.5);  // its buttons have come in
   EXPECT_FALSE(gachaPop->IsShown());
   EXPECT_EQ(Journey::Shown(kRunBar, "Diamond"), Record().diamond);
+
+  // Back to the menu and a second run, lost by steering off the track; the revive screen's video revives it.
+  ASSERT_EQ(Journey::Tap("Canvas/Screens/Finish/Actions/More"), "");
+  ASSERT_TRUE(Journey::UntilState(AppState::MENU, 900)) << AppStateName(Journey::State());
+  ASSERT_TRUE(Journey::UntilVisible("Canvas/Screens/Menu/Start", 300));
+  Journey::Seconds(0.5);
+  {
+    std::string stuck;
+    const std::vector<std::string> closed = Journey::DismissPopups(&stuck);
+    EXPECT_EQ(stuck, "") << "a popup on the menu that the player cannot close";
+    for (const std::string& n : closed) printf("menu popup closed: %s\n", n.c_str());
+  }
+  ASSERT_EQ(Journey::Tap("Canvas/Screens/Menu/Start"), "");
+  ASSERT_TRUE(Journey::UntilState(AppState::GAME, 120)) << AppStateName(Journey::State());
+  Steer(bot, 230);
+  ASSERT_EQ(Journey::State(), AppState::GAME);
+  EXPECT_GE(App().counter->values.score.current, 200);
+  const float w = engine::Input::screenWidth();
+  Journey::Drag({w * 0.5f, 900}, {w * 0.98f, 900}, 3, 0);
+  engine::ScriptedInput::Press(engine::Time::frameCount() + 1, {w * 0.98f, 900});
+  ASSERT_TRUE(Journey::UntilState(AppState::LOSE, 600)) << AppStateName(Journey::State());
+  engine::ScriptedInput::Release(engine::Time::frameCount() + 1, {w * 0.98f, 900});
+  ASSERT_TRUE(Journey::UntilState(AppState::REVIVE, 120)) << AppStateName(Journey::State());
+  ASSERT_TRUE(Journey::UntilVisible("Canvas/Screens/Revive/Action1", 120));
+  Journey::Seconds(0.7);
+  ASSERT_EQ(Journey::Tap("Canvas/Screens/Revive/Action1"), "");  // the video is watched to its end
+  ASSERT_TRUE(Journey::UntilState(AppState::GAME, 240)) << AppStateName(Journey::State());
+  EXPECT_EQ(App().counter->reviveCount, 1);
+  Steer(bot, 60 * 60 * 3);
+  ASSERT_TRUE(Journey::State() == AppState::GAMEWIN || Journey::State() == AppState::FINISH)
+      << "level 2 after the revive ended in " << AppStateName(Journey::State());
+  EXPECT_EQ(App().counter->values.level, level + 2);
+
+  // Whatever popup follows this win is closed; the finish screen's board button opens the board scene.
+  for (int i = 0; i < 20 && Journey::State() != AppState::FINISH; ++i) {
+    Journey::Seconds(1);
+    for (const std::string& n : Journey::DismissPopups()) printf("after the second win, closed: %s\n", n.c_str());
+  }
+  ASSERT_EQ(Journey::State(), AppState::FINISH);
+  ASSERT_TRUE(Journey::UntilVisible("Canvas/Screens/Finish/Actions/Rank", 600));
+  Journey::Seconds(1.5);
+  for (const std::string& n : Journey::DismissPopups()) printf("on the finish screen, closed: %s\n", n.c_str());
+  ASSERT_EQ(Journey::Tap("Canvas/Screens/Finish/Actions/Rank"), "");
+  ASSERT_TRUE(Journey::Until([&] { return Board() != nullptr; }, 600)) << AppStateName(Journey::State());
+  Journey::Seconds(1);
+  for (const std::string& n : Journey::ShownPopups()) printf("board popup: %s\n", n.c_str());
+  printf("board state %s\n", AppStateName(Journey::State()));
 }
 
 }  // namespace
