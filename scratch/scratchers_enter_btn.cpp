@@ -66,13 +66,11 @@ void ScratchersEnterBtn::ShowBtnAnim() {
 void ScratchersEnterBtn::Bind(engine::FieldBinder& b) { Node::Bind(b); }
 
 void ScratchersDemo::Start() {
-  Node::Start();
   ScratchCardManager::instance().Setup(transBtnEnter.Get(), uiRoot.Get(), nullptr);
   ScratchCardManager::instance().ShowEnterButton();
 }
 
 void ScratchersDemo::Bind(engine::FieldBinder& b) {
-  Node::Bind(b);
   b.Field("uiRoot", uiRoot);
   b.Field("transBtnEnter", transBtnEnter);
 }

@@ -31,7 +31,8 @@ class ScratchersEnterBtn : public Node {
   void Start() override;
 };
 
-class ScratchersDemo : public Node {
+// A plain component (not a Node): it never hides its own object.
+class ScratchersDemo : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> uiRoot, transBtnEnter;
   void Bind(engine::FieldBinder& b) override;

@@ -16,6 +16,8 @@
 #include "engine/storage/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/ui/text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_layout.h"
 #include "scratch/scraping_card_system.h"
@@ -356,6 +358,35 @@ TEST_F(ScratchCardTest, TheEntryButtonFollowsTheMenuAndOneTapLoadsOnePanel) {
   for (engine::Transform* child : canvas->transform()->children())
     panels += child->gameObject()->GetComponent<ScrapingCardSystem>() != nullptr;
   EXPECT_EQ(panels, 1);
+}
+
+TEST_F(ScratchCardTest, TheDemoSetsTheCardUpWithoutTheRunControllerAndStillPays) {
+  engine::GameObject* root = engine::GameObject::Create("Canvas", nullptr, true);
+  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::CanvasScaler>();
+  root->rectTransform()->sizeDelta = {1080, 1920};
+  engine::GameObject* anchor = engine::GameObject::Create("Anchor", root->transform(), true);
+  auto* demo = root->AddComponent<Quarno::Scratch::ScratchersDemo>();
+  demo->uiRoot = root;
+  demo->transBtnEnter = anchor;
+  for (int i = 0; i < 20 && !Manager().enterButton; ++i) Step(1);
+  ASSERT_TRUE(Manager().enterButton);
+  EXPECT_EQ(Manager().controller.Get(), nullptr);
+  EXPECT_EQ(Manager().enterButton->transform()->parent(), root->transform());
+  Manager().ShowCard();
+  for (int i = 0; i < 20 && !Manager().cardSystem; ++i) Step(1);
+  ScrapingCardSystem* card = Manager().cardSystem.Get();
+  ASSERT_NE(card, nullptr);
+  Step(2);
+  engine::Rect r = engine::UiLayout::ScreenRect(card->scratchers->gameObject());
+  engine::ScriptedInput::Drag(engine::Time::frameCount() + 1, {r.x + 20, r.y + 300}, {r.x + 300, r.y + 300}, 6);
+  Step(10);
+  EXPECT_GT(card->scratchers->mask().Share(), 0.0f);
+  int expected = 0;
+  for (auto& [k, reward] : card->cardRewards) expected += reward.count;
+  const int before = Diamonds();
+  card->OnBack();
+  EXPECT_EQ(Diamonds(), before + expected);
 }
 
 TEST(ScratchMaskTest, AFastStrokeStampsEveryTwentyPixelsAndStampsOutsideCountNothing) {
