@@ -25,6 +25,7 @@
 #include "engine/ui/ui_layout.h"
 #include "framework/screen.h"
 #include "tests/app/app_fixture.h"
+#include "ui/popups/recipe_popup.h"
 
 namespace {
 
@@ -207,11 +208,19 @@ TEST_F(RunSceneTest, AWinWithABoardBallDueGoesToTheBoardWithTheBallSaved) {
   Step(10);
   app.ChangeState(AppState::GAMEWIN);
   bool finished = false;
+  bool revealed = false;
   for (int i = 0; i < 240 && !app.mergedController; ++i) {
     Step(1);
     finished = finished || app.state == AppState::FINISH;
+    // The new ball's reveal waits for the player, who closes it after a second.
+    auto* reveal = Run() ? dynamic_cast<Quarno::Popups::RecipePopup*>(Run()->popups.unlock.index.Get()) : nullptr;
+    if (reveal && reveal->IsShown()) {
+      revealed = true;
+      if (i % 60 == 59) reveal->OnClose();
+    }
   }
   EXPECT_FALSE(finished);
+  EXPECT_TRUE(revealed);
   ASSERT_NE(app.mergedController.Get(), nullptr);
   Quarno::GameDataDao reread;  // on disk, whatever happens next
   reread.Load();

@@ -6,6 +6,7 @@
 #include "app/saves.h"
 #include "board/parking_manager.h"
 #include "data/game_data_model.h"
+#include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "framework/button.h"
 #include "framework/node_progress.h"
@@ -91,7 +92,9 @@ void BuffOffer::Buy() {
 }
 
 void BuffOffer::OnFree() {
-  if (!IsShown()) return;
+  // Once the free purchase is used the button is gone; a second tap on it buys nothing.
+  Node* free = buttons.btnFree.Get();
+  if (!IsShown() || (free && !free->gameObject()->activeSelf())) return;
   Buy();
   ShowButtons(false);
 }

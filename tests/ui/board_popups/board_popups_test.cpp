@@ -162,6 +162,9 @@ TEST_F(BoardPopupsTable, EveryBoardPopupOpensHoldsTheBoardAndPaysPerButton) {
       }
       const double g1 = rec.gold;  // income of the open seconds is not the popup's
       Call(popup, press.method);
+      // A double tap pays once; the buff popups stack purchases on purpose, but only by their paid buttons.
+      const bool stacks = std::string(row.popup) == "goldBuffLayer" || std::string(row.popup) == "boosterLayer";
+      if (!stacks || std::string(press.method) == "OnFree") Call(popup, press.method);
       Seconds(3);
       const Effect& e = press.effect;
       EXPECT_EQ(popup->IsShown(), e.open);
