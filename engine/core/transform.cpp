@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,17 +10,35 @@
 
 namespace engine {
 
-Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(Matrix4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+namespace {
+std::uint64_t nextWorldStamp = 0;
+}  // namespace
+
+static_assert(sizeof(Vector3) * 2 + sizeof(Quaternion) == 40, "local values are compared as packed floats");
+
+const Matrix4& Transform::WorldMatrix() const {
+  const Matrix4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
+  const std::uint64_t parentStamp = parent_ ? parent_->stamp_ : 0;
+  // Bitwise comparison: the cached matrix is reused only when recomputing would give the very same bits.
+  const LocalValues local{localPosition_, localRotation_, localScale_};
+  if (stamp_ != 0 && cachedParent_ == parent_ && cachedParentStamp_ == parentStamp &&
+      std::memcmp(&cachedLocal_, &local, sizeof local) == 0)
+    return world_;
+  const Matrix4 localMatrix = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                              glm::scale(Matrix4(1.0f), localScale_);
+  world_ = parentWorld ? *parentWorld * localMatrix : localMatrix;
+  cachedLocal_ = local;
+  cachedParent_ = parent_;
+  cachedParentStamp_ = parentStamp;
+  stamp_ = ++nextWorldStamp;
+  return world_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f));
+  return Vector3(parent_->WorldMatrix() * Vector4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const Vector3& p) {

@@ -1,6 +1,7 @@
 // Transform: position, rotation and scale of a game object, and its place in the hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -28,7 +29,7 @@ class Transform : public Component {
   Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
   void SetEulerAngles(const Vector3& e) { SetRotation(EulerToQuaternion(e)); }
   Vector3 lossyScale() const;
-  Matrix4 localToWorldMatrix() const;
+  Matrix4 localToWorldMatrix() const { return WorldMatrix(); }
   Matrix4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -59,6 +60,10 @@ class Transform : public Component {
   virtual bool IsRect() const { return false; }
 
  private:
+  // The world matrix, cached: valid while this object's local values, its parent and the parent's own cached
+  // matrix are those it was computed from (checked on every read, so direct writes to the fields are safe too).
+  const Matrix4& WorldMatrix() const;
+
   friend class GameObject;
   friend class World;
 
@@ -68,6 +73,19 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+ private:
+  struct LocalValues {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  mutable Matrix4 world_{1.0f};
+  mutable LocalValues cachedLocal_{};
+  mutable const Transform* cachedParent_ = nullptr;
+  mutable std::uint64_t cachedParentStamp_ = 0;
+  // Unique per computed world matrix (0: none yet); children compare it with the one they were computed from.
+  mutable std::uint64_t stamp_ = 0;
 };
 
 // The rectangle of a UI object: anchors, pivot, anchored position and size (the UI layer lays it out).
