@@ -25,6 +25,10 @@ class PayingButtonTest : public RunScreensTest {
   void SetUp() override {
     RunScreensTest::SetUp();
     Controller::Get();  // the board record the diamonds come from
+    MakeButton();
+  }
+  // Loading a scene destroys the previous button: make a new one after it.
+  void MakeButton() {
     engine::GameObject* go = engine::GameObject::Create("Pay", nullptr, false);
     button = go->AddComponent<Quarno::Entities::Button>();
     button->states.create = true;
@@ -64,6 +68,7 @@ TEST_F(PayingButtonTest, DiamondsPayOnceAndAShortfallShakesTheButtonBackToItsPla
 
 TEST_F(PayingButtonTest, AResultArrivingAfterTheHelperIsGoneIsDropped) {
   LoadRun();
+  MakeButton();
   int calls = 0;
   {
     PayingButton pay(button);
