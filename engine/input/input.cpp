@@ -22,6 +22,7 @@ struct State {
   std::array<bool, static_cast<size_t>(Key::COUNT)> keysDown{};
   std::array<bool, static_cast<size_t>(Key::COUNT)> keysUp{};
   std::vector<Touch> touches;
+  float scroll = 0;
   int width = 1080, height = 1920;
   float dpi = 420;
 };
@@ -112,8 +113,13 @@ void Input::BeginFrame() {
   }
   s.keysDown.fill(false);
   s.keysUp.fill(false);
+  s.scroll = 0;
   RebuildTouches();
 }
+
+float Input::mouseScrollDelta() { return S().scroll; }
+
+void Input::FeedScroll(float notches) { S().scroll += notches; }
 
 void Input::FeedPointer(int id, Vector2 position, bool down) {
   State& s = S();
@@ -149,6 +155,7 @@ void Input::Suppress() {
   s.keys.fill(false);
   s.keysDown.fill(false);
   s.keysUp.fill(false);
+  s.scroll = 0;
 }
 
 void Input::Reset() {

@@ -27,6 +27,8 @@ class Input {
   static bool GetMouseButton(int button = 0);
   static bool GetMouseButtonDown(int button = 0);
   static bool GetMouseButtonUp(int button = 0);
+  // Mouse-wheel notches this frame (positive away from the user).
+  static float mouseScrollDelta();
   static int touchCount();
   static Touch GetTouch(int index);
   static const std::vector<Touch>& touches();
@@ -47,6 +49,7 @@ class Input {
   static void BeginFrame();
   static void FeedPointer(int id, Vector2 position, bool down);
   static void FeedKey(Key key, bool down);
+  static void FeedScroll(float notches);
   // For the rest of this frame nothing is pressed, held or touched (something covers the game).
   static void Suppress();
   static void Reset();

@@ -158,6 +158,12 @@ struct DesktopBackend::Impl {
         Input::FeedPointer(id, ToPixels(e.button.x, e.button.y), down);
         break;
       }
+      case SDL_MOUSEWHEEL: {
+        float notches = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        Input::FeedScroll(notches);
+        break;
+      }
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         const Vector2 p = ToPixels(e.motion.x, e.motion.y);
@@ -238,14 +244,22 @@ std::string DesktopBackend::Init(const Options& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.screenshot) flags |= SDL_WINDOW_HIDDEN;
   else if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  s.window = SDL_CreateWindow("slopemerge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                              options.windowHeight, flags);
+  // 4x multisampling where the driver offers it; without, the same window and context once more.
+  for (int samples : {4, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    s.window = SDL_CreateWindow("slopemerge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                options.windowHeight, flags);
+    if (s.window) s.context = SDL_GL_CreateContext(s.window);
+    if (s.context || samples == 0) break;
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+  }
   if (!s.window) {
     std::string error = std::string("cannot open a window: ") + SDL_GetError();
     Shutdown();
     return error;
   }
-  s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) {
     std::string error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     Shutdown();

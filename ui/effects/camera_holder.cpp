@@ -8,7 +8,7 @@
 
 ENGINE_REGISTER_COMPONENT(CameraHolder);
 
-std::function<float()> CameraHolder::wheelAxis = [] { return 0.0f; };
+std::function<float()> CameraHolder::wheelAxis = [] { return engine::Input::mouseScrollDelta(); };
 
 namespace {
 // An angle read from a rotation (0..360) as -180..180, so a downward tilt stays negative.

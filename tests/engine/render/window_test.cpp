@@ -117,9 +117,19 @@ TEST(RenderWindowChild, DISABLED_DrawsTheTestScene) {
   e.window.windowID = window;
   e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
   SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = window;
+  e.wheel.y = 1;
+  e.wheel.preciseY = 1.0f;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&e);
   app.Frame();
   EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
   EXPECT_FALSE(app.paused());
+  EXPECT_EQ(engine::Input::mouseScrollDelta(), 1.0f);  // one notch away from the user, for this frame only
+  app.Frame();
+  EXPECT_EQ(engine::Input::mouseScrollDelta(), 0.0f);
 
   // Render-texture read-back returns what a camera drew: a red quad in the middle of a blue background.
   auto rt = engine::RenderTexture::Create(32, 16);
