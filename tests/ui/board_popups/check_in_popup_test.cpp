@@ -111,13 +111,12 @@ TEST_F(BoardPopupsTest, TheTaskPanelListsItsRowsOnceAndDailyTasksResetAfterTheDa
   auto* config = Quarno::GameConfig::GetInstance();
   ASSERT_EQ(panel->dailyTasks.size(), config->dailyTaskList.size() + 1);
   EXPECT_EQ(panel->missions.size(), config->achievementList.size());
-  // Below the daily rows: -160 for two of them, never on top of a third.
-  const double below = std::min(-160.0, 320.0 - 240.0 * static_cast<double>(config->dailyTaskList.size()));
+  // The rows one step apart from the top, the mission row below them (never on top of a daily row).
+  const double top = panel->rowTop, step = panel->rowStep;
+  for (size_t i = 0; i + 1 < panel->dailyTasks.size(); ++i)
+    EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks[i]), top - step * static_cast<double>(i));
+  const double below = std::min(panel->missionRowY, top - step * static_cast<double>(config->dailyTaskList.size()));
   EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks.back()), below);
-  if (config->dailyTaskList.size() >= 2) {
-    EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks[0]), 320);
-    EXPECT_FLOAT_EQ(Quarno::Node_Position::GetPositionY(panel->dailyTasks[1]), 80);
-  }
   EXPECT_TRUE(panel->pages.section1->gameObject()->activeSelf());
   EXPECT_FALSE(panel->pages.section2->gameObject()->activeSelf());
   panel->OnSection2();
