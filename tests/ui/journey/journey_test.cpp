@@ -11,6 +11,7 @@
 #include "board/parking_manager.h"
 #include "board/parking_place.h"
 #include "board/plane.h"
+#include "board/gift_box.h"
 #include "data/counter.h"
 #include "data/game_data_dao.h"
 #include "engine/app/application.h"
@@ -22,6 +23,7 @@
 #include "engine/services/remote_config.h"
 #include "engine/ui/ui_layout.h"
 #include "framework/screen.h"
+#include "framework/button.h"
 #include "ui/popups/gacha_pop.h"
 #include "ui/widgets/gacha_card.h"
 #include "tests/support/engine_fixture.h"
@@ -102,6 +104,62 @@ class JourneyTest : public testing_support::EngineTest {
     }
     bot.Release();
     Journey::Frames(1);
+  }
+
+  // Board places and balls, as the board scene shows them.
+  int LevelOn(int i) {
+    Quarno::Board::Plane* ball = Board()->places[i]->plane.Get();
+    return ball ? ball->Level() : 0;
+  }
+  int HighestOnBoard() {
+    int best = 0;
+    for (int i = 0; i < Quarno::Board::ParkingManager::placeCount; ++i) best = std::max(best, LevelOn(i));
+    return best;
+  }
+  int BallCount() {
+    int n = 0;
+    for (int i = 0; i < Quarno::Board::ParkingManager::placeCount; ++i) n += LevelOn(i) > 0;
+    return n;
+  }
+  engine::Vector2 ScreenOfPlace(int i) {
+    const engine::Vector3 at = Board()->places[i]->BoardPosition();
+    engine::Matrix4 m;
+    if (!engine::UiLayout::LocalToScreen(Board()->nodeParent->gameObject(), m)) return {at.x + 540, at.y + 960};
+    const engine::Vector4 p = m * engine::Vector4(at.x, at.y, 0, 1);
+    return {p.x, p.y};
+  }
+  // Taps the first gift box on the board open; false when there is none.
+  bool OpenBoxOnce() {
+    for (int i = 0; i < Quarno::Board::ParkingManager::placeCount; ++i)
+      if (Board()->places[i]->giftBox.Get()) {
+        // A box that has just dropped in takes its tap once it has landed.
+        for (int tries = 0; tries < 3 && Board()->places[i]->giftBox.Get(); ++tries) {
+          engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, ScreenOfPlace(i));
+          Journey::Seconds(1);
+          Journey::DismissPopups();
+        }
+        if (Board()->places[i]->giftBox.Get()) {
+          ADD_FAILURE() << "the gift box on place " << i << " did not open on a tap";
+          return false;
+        }
+        return true;
+      }
+    return false;
+  }
+  // Drags one ball onto another of its level; false when no two balls match.
+  bool MergeOnce() {
+    for (int a = 0; a < Quarno::Board::ParkingManager::placeCount; ++a)
+      for (int b = a + 1; b < Quarno::Board::ParkingManager::placeCount; ++b)
+        if (LevelOn(a) > 0 && LevelOn(a) == LevelOn(b)) {
+          const int level = LevelOn(a);
+          Journey::Drag(ScreenOfPlace(a), ScreenOfPlace(b), 6, 30);
+          if (LevelOn(b) == level + 1) return true;
+          if (!Journey::ShownPopups().empty()) return false;  // a popup came up over the board meanwhile
+          ADD_FAILURE() << "a drag of a level-" << level << " ball from place " << a << " onto place " << b
+                        << " did not merge (now " << LevelOn(a) << ", " << LevelOn(b) << ")";
+          return false;
+        }
+    return false;
   }
 
   engine::AdMediationSettings ads;
@@ -198,8 +256,44 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
   ASSERT_EQ(Journey::Tap("Canvas/Screens/Finish/Actions/Rank"), "");
   ASSERT_TRUE(Journey::Until([&] { return Board() != nullptr; }, 600)) << AppStateName(Journey::State());
   Journey::Seconds(1);
-  for (const std::string& n : Journey::ShownPopups()) printf("board popup: %s\n", n.c_str());
-  printf("board state %s\n", AppStateName(Journey::State()));
+  ASSERT_EQ(Journey::State(), AppState::MERGED);
+  for (const std::string& n : Journey::DismissPopups()) printf("on the board, closed: %s\n", n.c_str());
+  const std::string boardBar = "Canvas/Screens/DisplayCurrency";
+  EXPECT_EQ(Journey::Shown(boardBar, "Diamond"), Record().diamond);
+
+  // Buy balls with the buy button and merge equal levels by drags until a level-5 ball stands on the board.
+  const std::string buy = "Canvas/Screens/Merged/Bottom/Buy";
+  ASSERT_TRUE(Journey::Visible(buy));
+  int buys = 0, merges = 0, boxes = 0;
+  std::vector<std::string> popupsSeen;
+  for (int round = 0; round < 400 && HighestOnBoard() < 5; ++round) {
+    for (const std::string& n : Journey::DismissPopups()) popupsSeen.push_back(n);
+    if (OpenBoxOnce()) {
+      ++boxes;
+      continue;
+    }
+    if (MergeOnce()) {
+      ++merges;
+      continue;
+    }
+    const int before = BallCount();
+    const std::string tap = Journey::Tap(buy, 10);
+    ASSERT_EQ(tap, "");
+    if (BallCount() > before) {
+      ++buys;
+    } else {
+      for (const std::string& n : Journey::DismissPopups()) printf("buy refused, closed: %s\n", n.c_str());
+      Journey::Seconds(2);  // the balls earn gold meanwhile
+    }
+  }
+  for (const std::string& n : popupsSeen) printf("board popup closed: %s\n", n.c_str());
+  EXPECT_GT(boxes, 0) << "no gift box came on the board";
+  Journey::Seconds(1);
+  EXPECT_NEAR(Journey::Shown(boardBar, "Gold"), Record().gold, 1.0) << Journey::BarText(boardBar, "Gold");
+  EXPECT_EQ(Journey::Shown(boardBar, "Diamond"), Record().diamond);
+  printf("boxes %d buys %d merges %d highest %d gold %.0f bar '%s'\n", boxes, buys, merges, HighestOnBoard(), Record().gold,
+         Journey::BarText(boardBar, "Gold").c_str());
+  EXPECT_GE(HighestOnBoard(), 5);
 }
 
 }  // namespace
