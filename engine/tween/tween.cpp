@@ -84,7 +84,7 @@ Tween& Tween::SetId(std::string_view id) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-  if (Slot* s = manager_ ? manager_->Resolve(*this) : nullptr) s->target = target;
+  if (Slot* s = manager_ ? manager_->Resolve(*this) : nullptr) manager_->Retarget(*s, target);
   return *this;
 }
 

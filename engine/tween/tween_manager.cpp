@@ -169,7 +169,10 @@ Slot& TweenManager::NewSlot() {
 void TweenManager::Release(std::uint32_t index) {
   Slot& s = SlotAt(index);
   if (!(s.flags & kInUse)) return;
-  if (s.flags & kAlive) ++s.generation;
+  if (s.flags & kAlive) {
+    ++s.generation;
+    if (s.target) Untarget(s.target);
+  }
   s.flags = 0;
   if (s.extra != kNone) {
     const std::uint32_t e = s.extra;
@@ -314,7 +317,30 @@ Sequence TweenManager::NewSequence() {
 
 /* BY TARGET OR ID */
 
+void TweenManager::Retarget(Slot& slot, const void* target) {
+  if (slot.target == target) return;
+  if (slot.target) Untarget(slot.target);
+  slot.target = target;
+  if (!target) return;
+  const auto [it, added] = targetLive_.try_emplace(target, 0u);
+  if (it->second++ == 0 && !added && idleTargets_ > 0) --idleTargets_;
+}
+
+void TweenManager::Untarget(const void* target) {
+  auto it = targetLive_.find(target);
+  if (it == targetLive_.end() || it->second == 0 || --it->second > 0) return;
+  // Entries stay at 0 so that a pooled object tweened again costs no allocation; swept once there are many.
+  if (++idleTargets_ > kMaxIdleTargets) {
+    std::erase_if(targetLive_, [](const auto& entry) { return entry.second == 0; });
+    idleTargets_ = 0;
+  }
+}
+
 int TweenManager::KillByTarget(const void* target, bool complete) {
+  if (target) {
+    const auto it = targetLive_.find(target);
+    if (it == targetLive_.end() || it->second == 0) return 0;
+  }
   int count = 0;
   for (std::vector<Ref>* list : {&live_, &pending_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -563,6 +589,7 @@ void TweenManager::MarkDead(Slot& slot, bool fireKill) {
   if (!(slot.flags & kAlive)) return;
   slot.flags &= ~kAlive;
   ++slot.generation;
+  if (slot.target) Untarget(slot.target);
   if (!(slot.flags & kNested)) graveyard_.push_back(slot.index);
   if (slot.extra != kNone) {
     for (std::size_t i = 0; i < ExtraAt(slot.extra).steps.size(); ++i) {

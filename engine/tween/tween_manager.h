@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -124,6 +125,9 @@ class TweenManager {
   void Advance(Slot& slot, double position);
   void CompleteNow(Slot& slot);
   void MarkDead(Slot& slot, bool fireKill);
+  // Keeps targetLive_ in step when a live slot's target changes or the slot stops being live.
+  void Retarget(Slot& slot, const void* target);
+  void Untarget(const void* target);
   void MarkLayoutDirty(Slot& slot);
   void Render(Slot& slot, double position, bool silent);
   void RenderTween(Slot& slot, double position, bool silent);
@@ -155,6 +159,10 @@ class TweenManager {
   std::vector<Ref> pending_;  // built since the last Update began
   std::vector<std::uint32_t> graveyard_;  // killed outermost slots waiting for release
   std::uint32_t nextSerial_ = 1;
+  // Live slots per target, so that KillByTarget on a target with none (a node ending) needs no scan.
+  std::unordered_map<const void*, std::uint32_t> targetLive_;
+  std::size_t idleTargets_ = 0;  // entries at 0
+  static constexpr std::size_t kMaxIdleTargets = 4096;
   std::uint32_t randomState_ = 0;
   Ease defaultEase_ = Ease::OutQuad;
   bool inUpdate_ = false;

@@ -241,6 +241,25 @@ TEST_F(TweenTest, KillAllByTargetOrId) {
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, KillByTargetFollowsRetargetsEndsAndSequences) {
+  int a = 0, b = 0;
+  Tween moved = Linear(10.0f, 1.0f).SetTarget(&a);
+  moved.SetTarget(&b);  // no longer a's
+  EXPECT_EQ(tweens.KillByTarget(&a), 0);
+  EXPECT_TRUE(moved.IsActive());
+  Linear(10.0f, 0.5f).SetTarget(&a);
+  RunFor(tweens, 0.6f);  // ended on its own
+  EXPECT_EQ(tweens.KillByTarget(&a), 0);
+  engine::Sequence seq = tweens.NewSequence();
+  seq.Append(Linear(10.0f, 1.0f).SetTarget(&a));  // nested: only its sequence is killed by target
+  seq.SetTarget(&a);
+  EXPECT_EQ(tweens.KillByTarget(&a), 1);
+  EXPECT_FALSE(seq.IsActive());
+  EXPECT_EQ(tweens.KillByTarget(&a), 0);
+  EXPECT_EQ(tweens.KillByTarget(&b, true), 1);
+  EXPECT_FALSE(moved.IsActive());
+}
+
 TEST_F(TweenTest, DeadLinkKillsSilently) {
   bool ownerAlive = true;
   int kills = 0, completes = 0;
