@@ -145,19 +145,29 @@ std::string Journey::BarText(const std::string& bar, const std::string& child) {
   return text ? text->text : std::string();
 }
 
-long long Journey::Shown(const std::string& bar, const std::string& child) {
+double Journey::Shown(const std::string& bar, const std::string& child) {
+  // "12,345", or a shortened amount such as "126.9K" / "3.5M".
   const std::string s = BarText(bar, child);
-  long long v = 0;
-  bool any = false;
+  double whole = 0, fraction = 0, scale = 1;
+  bool any = false, point = false;
   for (char c : s) {
     if (std::isdigit(static_cast<unsigned char>(c))) {
-      v = v * 10 + (c - '0');
       any = true;
-    } else if (c != ',' && c != '.' && c != ' ') {
-      return -1;  // a shortened amount ("12K") is not a plain number
+      if (point) fraction += (c - '0') * (scale /= 10);
+      else whole = whole * 10 + (c - '0');
+    } else if (c == '.') {
+      point = true;
+    } else if (c == ',' || c == ' ') {
+    } else {
+      static const std::string units = "KMBT";
+      const size_t u = units.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+      if (u == std::string::npos || !any) return -1;
+      double m = 1;
+      for (size_t i = 0; i <= u; ++i) m *= 1000;
+      return (whole + fraction) * m;
     }
   }
-  return any ? v : -1;
+  return any ? whole + fraction : -1;
 }
 
 AppState Journey::State() {

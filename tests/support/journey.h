@@ -45,9 +45,11 @@ class Journey {
   // A drag between two screen points over `frames` frames, then `settleFrames` frames.
   static void Drag(engine::Vector2 from, engine::Vector2 to, int frames = 6, int settleFrames = 30);
 
-  // The numbers the currency bar under `bar` (a DisplayCurrency object's path) shows; -1 when unreadable.
+  // What the currency bar under `bar` (a DisplayCurrency object's path) shows for `child` ("Gold",
+  // "Diamond"): its text, and the amount it reads as (shortened amounts read to their shown digits); -1 when
+  // unreadable.
   static std::string BarText(const std::string& bar, const std::string& child);
-  static long long Shown(const std::string& bar, const std::string& child);
+  static double Shown(const std::string& bar, const std::string& child);
 
   static Quarno::Application::AppState State();
 };

@@ -2,6 +2,7 @@
 // the finger in the run, scripted video outcomes, an injected clock, and a restart over the same data directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/controller.h"
@@ -289,11 +290,59 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
   for (const std::string& n : popupsSeen) printf("board popup closed: %s\n", n.c_str());
   EXPECT_GT(boxes, 0) << "no gift box came on the board";
   Journey::Seconds(1);
-  EXPECT_NEAR(Journey::Shown(boardBar, "Gold"), Record().gold, 1.0) << Journey::BarText(boardBar, "Gold");
+  EXPECT_NEAR(Journey::Shown(boardBar, "Gold"), Record().gold, std::max(1.0, Record().gold * 0.002)) << Journey::BarText(boardBar, "Gold");
   EXPECT_EQ(Journey::Shown(boardBar, "Diamond"), Record().diamond);
   printf("boxes %d buys %d merges %d highest %d gold %.0f bar '%s'\n", boxes, buys, merges, HighestOnBoard(), Record().gold,
          Journey::BarText(boardBar, "Gold").c_str());
   EXPECT_GE(HighestOnBoard(), 5);
+
+  // Back to the run.
+  Journey::DismissPopups();
+  ASSERT_EQ(Journey::Tap("Canvas/Screens/Merged/Bottom/Play"), "");
+  ASSERT_TRUE(Journey::UntilState(AppState::MENU, 600)) << AppStateName(Journey::State());
+  ASSERT_TRUE(Journey::UntilVisible("Canvas/Screens/Menu/Start", 300));
+  Journey::Seconds(0.5);
+  Journey::DismissPopups();
+  EXPECT_EQ(Journey::Shown(kRunBar, "Diamond"), Record().diamond);
+
+  // The app is sent away for two hours and comes back; the board pays the time away on its next show.
+  const double goldBeforePause = Record().gold;
+  engine::Application::Get().NotifyFocusLost();
+  now += 2 * 3600;
+  engine::Clock::SetFixedLocal(now);
+  engine::Application::Get().NotifyFocusGained();
+  Journey::Seconds(0.5);
+  EXPECT_EQ(Journey::State(), AppState::MENU);
+  ASSERT_TRUE(Journey::UntilVisible("Canvas/Screens/Menu/Buttom/BtnNewBall", 120));
+  ASSERT_EQ(Journey::Tap("Canvas/Screens/Menu/Buttom/BtnNewBall"), "");
+  ASSERT_TRUE(Journey::Until([&] { return Board() != nullptr && Journey::State() == AppState::MERGED; }, 900))
+      << AppStateName(Journey::State());
+  Journey::Seconds(1.5);
+  ASSERT_TRUE(Journey::Visible("Canvas/Popups/OfflineLayer/Panel/Get")) << "no offline income popup";
+  ASSERT_EQ(Journey::Tap("Canvas/Popups/OfflineLayer/Panel/Get"), "");
+  Journey::Seconds(2);
+  Journey::DismissPopups();
+  Journey::Seconds(1);
+  EXPECT_GT(Record().gold, goldBeforePause + 1000) << "no offline income after two hours away";
+  EXPECT_NEAR(Journey::Shown(boardBar, "Gold"), Record().gold, std::max(1.0, Record().gold * 0.002)) << Journey::BarText(boardBar, "Gold");
+
+  // A restart over the same data directory finds everything where it was left.
+  Journey::Seconds(1);
+  Quarno::Application::Saves::FlushNow();
+  const Quarno::GameDataModel left = Record();
+  const int runLevel = App().counter->values.level;
+  Restart();
+  ASSERT_EQ(engine::SceneManager::LoadSceneNow("Application"), "");
+  ASSERT_TRUE(Journey::UntilState(AppState::MENU, 120)) << AppStateName(Journey::State());
+  EXPECT_EQ(App().counter->values.level, runLevel);
+  EXPECT_EQ(Record().diamond, left.diamond);
+  EXPECT_NEAR(Record().gold, left.gold, 1.0);
+  EXPECT_EQ(Record().plantLvs, left.plantLvs);
+  EXPECT_EQ(Record().playerLevel, left.playerLevel);
+  EXPECT_EQ(Record().level, left.level);
+  Journey::Seconds(1);
+  Journey::DismissPopups();
+  EXPECT_EQ(Journey::Shown(kRunBar, "Diamond"), left.diamond);
 }
 
 }  // namespace
