@@ -47,6 +47,7 @@ void Text::Refresh(const Rect& rect, float pixelsPerUnit) {
     const uint32_t before = atlas.generation();
     vertices_.clear();
     layout_.BuildVertices(vertices_);
+    ++buildCount_;
     atlasGeneration_ = atlas.generation();
     built_ = before == atlasGeneration_;
   }
@@ -66,6 +67,29 @@ const TextLayout& Text::UpdateLayout() {
 void Text::Populate(UiDrawList& list, const Rect& rect, const Canvas& canvas) {
   Refresh(rect, canvas.scaleFactor());
   list.SetTexture(GlyphAtlas::Get().texture());
+  if (outlineWidth > 0.0f && outlineColor.a > 0.0f && !vertices_.empty()) {
+    if (outlineBuild_ != buildCount_ || outlineBuiltWidth_ != outlineWidth || outline_.empty()) {
+      constexpr float kDiagonal = 0.70710678f;
+      const Vector2 offsets[8] = {{1, 0}, {kDiagonal, kDiagonal}, {0, 1}, {-kDiagonal, kDiagonal},
+                                  {-1, 0}, {-kDiagonal, -kDiagonal}, {0, -1}, {kDiagonal, -kDiagonal}};
+      outline_.resize(vertices_.size() * 8);
+      UiDrawVertex* out = outline_.data();
+      for (const Vector2& d : offsets) {
+        const Vector2 shift = d * outlineWidth;
+        for (const UiDrawVertex& v : vertices_) {
+          *out = v;
+          out->position += shift;
+          ++out;
+        }
+      }
+      outlineBuild_ = buildCount_;
+      outlineBuiltWidth_ = outlineWidth;
+    }
+    // The outline keeps its own colour and takes only the element's opacity (fades, canvas groups).
+    const Color m = list.multiplier();
+    list.AddTriangles(outline_.data(), outline_.size(),
+                      Color(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * m.a));
+  }
   list.AddTriangles(vertices_.data(), vertices_.size());
 }
 
@@ -83,6 +107,8 @@ void Text::Bind(FieldBinder& b) {
   b.Field("resizeTextForBestFit", resizeTextForBestFit);
   b.Field("resizeTextMinSize", resizeTextMinSize);
   b.Field("resizeTextMaxSize", resizeTextMaxSize);
+  b.Field("outlineColor", outlineColor);
+  b.Field("outlineWidth", outlineWidth);
 }
 
 }  // namespace engine

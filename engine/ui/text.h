@@ -29,6 +29,10 @@ class Text : public Graphic {
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
+  // An outline around the glyphs, drawn under the fill in the same batch: the glyph quads repeated at eight
+  // offsets of `outlineWidth` canvas units. Off while the width is 0 or the colour transparent.
+  Color outlineColor = Color(0, 0, 0, 0);
+  float outlineWidth = 0.0f;
 
   // Brings the layout up to date for the object's rectangle and canvas scale and returns it.
   const TextLayout& UpdateLayout();
@@ -50,6 +54,10 @@ class Text : public Graphic {
   TextSettings settings_;
   uint32_t atlasGeneration_ = 0;
   std::vector<UiDrawVertex> vertices_;
+  // The eight outline copies of vertices_, for the build and width they were made from.
+  std::vector<UiDrawVertex> outline_;
+  uint32_t buildCount_ = 0, outlineBuild_ = 0;
+  float outlineBuiltWidth_ = 0.0f;
   int shapeCount_ = 0, arrangeCount_ = 0;
 };
 

@@ -42,7 +42,9 @@ UiDrawCommand& UiDrawList::Target() {
   return c;
 }
 
-void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count) {
+void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count) { AddTriangles(local, count, multiplier_); }
+
+void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Color& multiplier) {
   if (count == 0) return;
   UiDrawCommand& c = Target();
   const size_t first = size_;
@@ -51,7 +53,7 @@ void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count) {
   UiDrawVertex* out = vertices_.data() + first;
   const float m00 = matrix_[0][0], m01 = matrix_[0][1], m10 = matrix_[1][0], m11 = matrix_[1][1];
   const float tx = matrix_[3][0], ty = matrix_[3][1];
-  const Color k = multiplier_;
+  const Color k = multiplier;
   for (size_t i = 0; i < count; ++i) {
     const UiDrawVertex& v = local[i];
     out[i].position = {m00 * v.position.x + m10 * v.position.y + tx, m01 * v.position.x + m11 * v.position.y + ty};

@@ -40,6 +40,10 @@ class UiDrawList {
   void SetTexture(const std::shared_ptr<Texture>& texture);
   // Appends triangles given in the element's local space (three vertices each); colours are multiplied.
   void AddTriangles(const UiDrawVertex* local, size_t count);
+  // The same with another colour multiplier for these triangles only (e.g. a text outline under its fill).
+  void AddTriangles(const UiDrawVertex* local, size_t count, const Color& multiplier);
+  // The element's colour multiplier set by BeginElement.
+  const Color& multiplier() const { return multiplier_; }
   // Appends a quad (two triangles) from its lower-left and upper-right corners and uv corners.
   void AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color);
   void AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const Matrix4& model);

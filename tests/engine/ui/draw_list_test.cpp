@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_mesh.h"
 #include "engine/ui/ui_module.h"
@@ -96,6 +97,55 @@ TEST_F(DrawListTest, MeshesDrawInPlaceWithTheScreenProjection) {
   const Vector4 corner = commands[1].viewProjection * Vector4(1080, 1920, 0, 1);
   EXPECT_NEAR(corner.x, 1, 1e-5f);
   EXPECT_NEAR(corner.y, 1, 1e-5f);
+}
+
+// A text outline: eight offset copies of the glyph quads in the outline colour under the white fill, in the
+// text's own command; off at width 0 or with a transparent colour.
+TEST_F(DrawListTest, TextOutlineDrawsUnderTheFillInTheSameCommand) {
+  GameObject* canvas = MakeCanvas();
+  Box("Before", canvas, {0, 0}, Color::White());
+  auto* text = MakeRect("Score", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 200})->AddComponent<Text>();
+  text->text = "128";
+  text->fontSize = 100;
+  text->color = Color(1, 1, 1, 0.5f);
+  Step(1);
+  const size_t fill = UiDrawList::Get().vertices().size() - 6;
+  const size_t commands = UiDrawList::Get().commands().size();
+  ASSERT_GT(fill, 0u);
+  const std::vector<UiDrawVertex> plain(UiDrawList::Get().vertices().begin() + 6, UiDrawList::Get().vertices().end());
+
+  const Color dark(0.137f, 0.204f, 0.302f, 1);
+  for (auto [color, width] : {std::pair{dark, 0.0f}, std::pair{Color(0, 0, 0, 0), 4.0f}, std::pair{dark, -2.0f}}) {
+    text->outlineColor = color;
+    text->outlineWidth = width;
+    Step(1);
+    ASSERT_EQ(UiDrawList::Get().vertices().size(), fill + 6) << width;
+    for (size_t i = 0; i < fill; ++i) EXPECT_EQ(UiDrawList::Get().vertices()[6 + i].position, plain[i].position);
+  }
+
+  text->outlineColor = dark;
+  text->outlineWidth = 4;
+  Step(1);
+  const auto v = UiDrawList::Get().vertices();
+  ASSERT_EQ(v.size(), 6 + fill * 9);
+  EXPECT_EQ(UiDrawList::Get().commands().size(), commands) << "no extra draw call";
+  const float ppu = canvas->GetComponent<Canvas>()->scaleFactor();
+  for (size_t k = 0; k < 8; ++k) {
+    const UiDrawVertex& o = v[6 + k * fill];
+    const float shift = glm::length(o.position - plain[0].position);
+    EXPECT_NEAR(shift, 4 * ppu, 1e-3f) << "copy " << k;
+    EXPECT_NEAR(o.color.r, dark.r, 1e-4f);
+    EXPECT_NEAR(o.color.b, dark.b, 1e-4f);
+    EXPECT_NEAR(o.color.a, 0.5f, 1e-4f) << "the text's opacity, not its colour";
+  }
+  for (size_t i = 0; i < fill; ++i) {
+    EXPECT_EQ(v[6 + fill * 8 + i].position, plain[i].position) << "the fill last, unmoved";
+    EXPECT_EQ(v[6 + fill * 8 + i].color.r, 1.0f);
+  }
+  // A wider outline is rebuilt from the same glyphs.
+  text->outlineWidth = 8;
+  Step(1);
+  EXPECT_NEAR(glm::length(UiDrawList::Get().vertices()[6].position - plain[0].position), 8 * ppu, 1e-3f);
 }
 
 }  // namespace
