@@ -296,6 +296,83 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
          Journey::BarText(boardBar, "Gold").c_str());
   EXPECT_GE(HighestOnBoard(), 5);
 
+  // A buff bubble, the wheel, the store, the skins, the check-in and the task panel, each opened by its button
+  // and left by its close, back to the board.
+  const std::string screens = "Canvas/Screens/";
+  auto backOnBoard = [&](const std::string& what) {
+    Journey::Seconds(1);
+    Journey::DismissPopups();
+    EXPECT_TRUE(Journey::UntilState(AppState::MERGED, 300)) << what << ": " << AppStateName(Journey::State());
+    EXPECT_TRUE(Journey::Visible(buy)) << what;
+  };
+  auto visit = [&](const std::string& button, const std::string& screen) {
+    SCOPED_TRACE(screen);
+    Journey::DismissPopups();
+    ASSERT_EQ(Journey::Tap(button), "");
+    ASSERT_TRUE(Journey::UntilVisible(screens + screen, 300)) << AppStateName(Journey::State());
+    Journey::Seconds(1);
+    const std::string close = Journey::FindVisible(screens + screen, {"Close"});
+    ASSERT_NE(close, "");
+    ASSERT_EQ(Journey::Tap(close), "");
+    backOnBoard(screen);
+  };
+  Journey::Seconds(1);
+  Journey::DismissPopups();
+  {
+    const std::string bubbles = "BoardCanvas/Board/Buffs";
+    const std::string bubble = Journey::FindVisible(bubbles, {"BuffGold", "BuffDiamond", "BuffSpeed", "BuffCoins"});
+    if (bubble.empty()) {
+      printf("no buff bubble shown on the board\n");
+    } else {
+      const double gold = Record().gold;
+      const int diamonds = Record().diamond;
+      ASSERT_EQ(Journey::Tap(bubble), "");
+      Journey::Seconds(1);
+      const std::vector<std::string> offer = Journey::ShownPopups();
+      for (const std::string& n : offer) printf("buff bubble %s: %s\n", bubble.c_str(), n.c_str());
+      Journey::DismissPopups();
+      Journey::Seconds(2);
+      printf("buff: gold %.0f -> %.0f, diamonds %d -> %d\n", gold, Record().gold, diamonds, Record().diamond);
+      backOnBoard("buff");
+    }
+  }
+  if (!Journey::Visible(screens + "Merged/Top/Wheel/WheelButton")) {
+    printf("the wheel's button is not shown at player level %d\n", Record().playerLevel);
+  } else {
+    SCOPED_TRACE("wheel");
+    ASSERT_EQ(Journey::Tap(screens + "Merged/Top/Wheel/WheelButton"), "");
+    ASSERT_TRUE(Journey::UntilVisible(screens + "Wheel", 300)) << AppStateName(Journey::State());
+    Journey::Seconds(1);
+    const std::string spin = Journey::FindVisible(screens + "Wheel", {"Spin"});
+    if (!spin.empty()) {
+      const int diamonds = Record().diamond;
+      const double gold = Record().gold;
+      EXPECT_EQ(Journey::Tap(spin), "");
+      Journey::Seconds(8);
+      for (const std::string& n : Journey::DismissPopups()) printf("wheel: closed %s\n", n.c_str());
+      printf("wheel: gold %.0f -> %.0f, diamonds %d -> %d\n", gold, Record().gold, diamonds, Record().diamond);
+    }
+    const std::string close = Journey::FindVisible(screens + "Wheel", {"Close"});
+    ASSERT_NE(close, "");
+    ASSERT_EQ(Journey::Tap(close), "");
+    backOnBoard("wheel");
+  }
+  visit(screens + "Merged/Top/Shop", "Store");
+  visit(screens + "Merged/Top/Skin", "SkinLayer");
+  for (const char* entry : {"CheckIn", "Task"}) {
+    SCOPED_TRACE(entry);
+    Journey::DismissPopups();
+    ASSERT_EQ(Journey::Tap(screens + "Merged/More/Show"), "");
+    Journey::Seconds(1);
+    ASSERT_EQ(Journey::Tap(screens + "Merged/More/Panel/" + entry), "");
+    Journey::Seconds(1);
+    const std::vector<std::string> shown = Journey::ShownPopups();
+    EXPECT_FALSE(shown.empty()) << "no popup after the more panel's " << entry;
+    for (const std::string& n : shown) printf("%s: %s\n", entry, n.c_str());
+    for (const std::string& n : Journey::DismissPopups()) printf("%s: closed %s\n", entry, n.c_str());
+    backOnBoard(entry);
+  }
+
   // Back to the run.
   Journey::DismissPopups();
   ASSERT_EQ(Journey::Tap("Canvas/Screens/Merged/Bottom/Play"), "");
