@@ -328,11 +328,10 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
       const int diamonds = Record().diamond;
       ASSERT_EQ(Journey::Tap(bubble), "");
       Journey::Seconds(1);
-      const std::vector<std::string> offer = Journey::ShownPopups();
-      for (const std::string& n : offer) printf("buff bubble %s: %s\n", bubble.c_str(), n.c_str());
       Journey::DismissPopups();
       Journey::Seconds(2);
-      printf("buff: gold %.0f -> %.0f, diamonds %d -> %d\n", gold, Record().gold, diamonds, Record().diamond);
+      EXPECT_FALSE(Journey::Visible(bubble)) << "a tapped buff bubble stays";
+      EXPECT_GT(Record().gold + Record().diamond, gold + diamonds) << bubble << " paid nothing";
       backOnBoard("buff");
     }
   }
@@ -359,7 +358,9 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
   }
   visit(screens + "Merged/Top/Shop", "Store");
   visit(screens + "Merged/Top/Skin", "SkinLayer");
-  for (const char* entry : {"CheckIn", "Task"}) {
+  // The more panel's check-in opens the promotion layer (the check-in calendar's popup), its task button the
+  // daily tasks.
+  for (const auto& [entry, popup] : {std::pair{"CheckIn", "PromotionLayer"}, std::pair{"Task", "DailyTask"}}) {
     SCOPED_TRACE(entry);
     Journey::DismissPopups();
     ASSERT_EQ(Journey::Tap(screens + "Merged/More/Show"), "");
@@ -367,9 +368,8 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
     ASSERT_EQ(Journey::Tap(screens + "Merged/More/Panel/" + entry), "");
     Journey::Seconds(1);
     const std::vector<std::string> shown = Journey::ShownPopups();
-    EXPECT_FALSE(shown.empty()) << "no popup after the more panel's " << entry;
-    for (const std::string& n : shown) printf("%s: %s\n", entry, n.c_str());
-    for (const std::string& n : Journey::DismissPopups()) printf("%s: closed %s\n", entry, n.c_str());
+    EXPECT_EQ(shown, std::vector<std::string>{popup}) << "after the more panel's " << entry;
+    Journey::DismissPopups();
     backOnBoard(entry);
   }
 
