@@ -28,6 +28,10 @@ struct SpriteMeta {
   int width = 0, height = 0;
   float scale = 1.0f;
   FilterMode filter = FilterMode::BILINEAR;
+  bool filterSet = false;
+  std::string atlas;  // shared texture the sprite is a rectangle of; empty = the sprite's own image
+  Rect rect;
+  bool rectSet = false;
 };
 
 bool Fail(std::string& error, std::string text) {
@@ -70,12 +74,40 @@ bool ReadMeta(const std::string& path, SpriteMeta& meta, std::string& error) {
       else if (value == "BILINEAR") meta.filter = FilterMode::BILINEAR;
       else
         return Fail(error, name + ": filter is POINT or BILINEAR");
+      meta.filterSet = true;
+    } else if (key == "atlas") {
+      if (!value.is_string() || value.get<std::string>().empty() || value.get<std::string>() == path)
+        return Fail(error, name + ": atlas needs the path of another texture");
+      meta.atlas = value.get<std::string>();
+    } else if (key == "rect") {
+      if (!ReadVector(value, v, 4) || v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0)
+        return Fail(error, name + ": rect needs [x, y, width, height] with a positive size");
+      meta.rect = {v[0], v[1], v[2], v[3]};
+      meta.rectSet = true;
     } else {
       error = name + ": unknown field " + key;
       return false;
     }
   }
+  if (meta.rectSet != !meta.atlas.empty()) return Fail(error, name + ": atlas and rect go together");
+  if (!meta.atlas.empty() && (meta.width > 0 || meta.height > 0 || meta.scale != 1.0f || meta.filterSet))
+    return Fail(error, name + ": size, scale and filter belong to the atlas texture, not to a sprite of it");
   return true;
+}
+
+// The shared texture of an atlas sprite, loaded once through Resources (so every sprite of it batches).
+std::shared_ptr<Texture> AtlasTexture(const std::string& path, const SpriteMeta& meta, std::string& error) {
+  auto texture = Resources::Load<Texture>(meta.atlas);
+  if (!texture) {
+    error = path + ": atlas " + meta.atlas + " not found";
+    return nullptr;
+  }
+  const Rect& r = meta.rect;
+  if (r.x + r.width > static_cast<float>(texture->width()) || r.y + r.height > static_cast<float>(texture->height())) {
+    error = path + ": rect lies outside atlas " + meta.atlas;
+    return nullptr;
+  }
+  return texture;
 }
 
 }  // namespace
@@ -96,13 +128,25 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
   auto file = Resources::FindFile(path, {".png", ".svg"});
-  if (!file) return nullptr;
+  const bool hasMeta = Resources::FindFile(path + ".sprite.json", {""}).has_value();
+  if (!file && !hasMeta) return nullptr;
   SpriteMeta meta;
   std::string error;
   if (!ReadMeta(path, meta, error)) {
     Log::Error(error);
     return nullptr;
   }
+  if (!meta.atlas.empty()) {
+    auto texture = AtlasTexture(path, meta, error);
+    if (!texture) {
+      Log::Error(error);
+      return nullptr;
+    }
+    auto s = Create(std::move(texture), meta.rect, meta.pivot, meta.pixelsPerUnit, meta.border);
+    s->name = path;
+    return s;
+  }
+  if (!file) return nullptr;
   std::shared_ptr<Texture> texture = file->extension() == ".svg"
                                          ? Texture::LoadSvg(file->string(), meta.width, meta.height, meta.scale, &error)
                                          : Texture::LoadPng(file->string(), &error);

@@ -1,7 +1,9 @@
 // Sprite: a rectangle of a texture with a pivot, a 9-slice border and a pixels-per-unit scale.
 // Loaded as a resource from a .png or .svg under assets/; an optional "<path>.sprite.json" beside the image
 // sets { "border": [l, b, r, t], "pivot": [x, y], "pixelsPerUnit": 100, "size": [w, h], "scale": 1,
-// "filter": "BILINEAR" | "POINT" } (size and scale choose the SVG's raster size).
+// "filter": "BILINEAR" | "POINT" } (size and scale choose the SVG's raster size), or
+// { "atlas": "<texture path>", "rect": [x, y, w, h] } for a rectangle (pixels, lower-left origin) of a shared texture,
+// loaded once, so that images of sprites of one atlas batch; border, pivot and pixelsPerUnit then apply to the rect.
 #pragma once
 
 #include <memory>
