@@ -369,6 +369,21 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
     Journey::Seconds(1);
     const std::vector<std::string> shown = Journey::ShownPopups();
     EXPECT_EQ(shown, std::vector<std::string>{popup}) << "after the more panel's " << entry;
+    const std::string get = std::string("Canvas/Popups/") + popup + "/Panel/Get";
+    if (std::string(entry) == "CheckIn" && Journey::Visible(get)) {  // the day's check-in claimed
+      const double gold = Record().gold;
+      const int diamonds = Record().diamond;
+      EXPECT_EQ(Journey::Tap(get), "");
+      Journey::Seconds(2);
+      Journey::DismissPopups();
+      Journey::Seconds(1);
+      EXPECT_TRUE(Record().diamond > diamonds || Record().gold > gold + 2000) << "the check-in paid nothing";
+      EXPECT_EQ(DiamondsOnDisk(), Record().diamond);
+      printf("check-in claimed: gold %.0f -> %.0f, diamonds %d -> %d\n", gold, Record().gold, diamonds,
+             Record().diamond);
+    } else if (std::string(entry) == "CheckIn") {
+      printf("the check-in's claim button is not shown\n");
+    }
     Journey::DismissPopups();
     backOnBoard(entry);
   }
