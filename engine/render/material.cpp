@@ -155,9 +155,9 @@ std::shared_ptr<Material> Material::FromJson(const std::string& text, std::strin
       if (!ReadColor(value, m->color)) return fail("color needs [r, g, b, a]");
     } else if (key == "texture") {
       if (!value.is_string()) return fail("texture needs a resource path");
-      auto sprite = Resources::Load<Sprite>(value.get<std::string>());
-      if (!sprite) return fail("no texture " + value.get<std::string>());
-      m->mainTexture = sprite->texture;
+      auto texture = Resources::Load<Texture>(value.get<std::string>());
+      if (!texture) return fail("no texture " + value.get<std::string>());
+      m->mainTexture = texture;
     } else if (key == "tiling") {
       if (!ReadNumbers(value, v, 2)) return fail("tiling needs [x, y]");
       m->mainTextureScale = {v[0], v[1]};

@@ -1,7 +1,9 @@
 // Resource loaders for the render types: textures and sprites (.png, .svg), meshes (builtin/<shape>, .json,
 // .obj), materials (.json) and custom shaders (.frag).
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -59,11 +61,29 @@ std::shared_ptr<Shader> LoadShader(const std::string& path) {
   return Shader::FromSource(path, *text);
 }
 
+// The texture of a sprite's picture alone: its own texture, or a copy of its rectangle of a shared sheet (meshes and
+// materials map the whole texture).
+std::shared_ptr<Texture> SpriteTexture(const Sprite& sprite) {
+  const auto& t = sprite.texture;
+  const int x = static_cast<int>(sprite.rect.x), y = static_cast<int>(sprite.rect.y);
+  const int w = static_cast<int>(sprite.rect.width), h = static_cast<int>(sprite.rect.height);
+  if (!t || (x == 0 && y == 0 && w == t->width() && h == t->height())) return t;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  const auto& src = t->pixels();
+  for (int row = 0; row < h; ++row)
+    std::copy_n(&src[(static_cast<size_t>(y + row) * t->width() + x) * 4], static_cast<size_t>(w) * 4,
+                &rgba[static_cast<size_t>(row) * w * 4]);
+  auto copy = Texture::Create(w, h, rgba.data());
+  copy->filterMode = t->filterMode;
+  copy->name = sprite.name;
+  return copy;
+}
+
 const bool registered = [] {
   Resources::RegisterLoader<Sprite>([](const std::string& p) { return Sprite::Load(p); });
   Resources::RegisterLoader<Texture>([](const std::string& p) -> std::shared_ptr<Texture> {
     auto sprite = Resources::Load<Sprite>(p);
-    return sprite ? sprite->texture : nullptr;
+    return sprite ? SpriteTexture(*sprite) : nullptr;
   });
   Resources::RegisterLoader<Mesh>(LoadMesh);
   Resources::RegisterLoader<Material>(LoadMaterial);

@@ -31,6 +31,18 @@ TEST_F(AtlasSprite, SpritesOfOneAtlasShareItsTextureAndKeepTheirSettings) {
   EXPECT_GT(red->texture->GetPixel(40, 4).b, 0.9f);
 }
 
+TEST_F(AtlasSprite, TheTextureOfAnAtlasSpriteIsItsPictureAlone) {
+  // Meshes and materials map the whole texture: they get a copy of the sprite's rectangle, not the sheet.
+  auto blue = Resources::Load<Texture>("render/atlas/blue");
+  ASSERT_TRUE(blue);
+  EXPECT_NE(blue, Resources::Load<Sprite>("render/atlas/blue")->texture);
+  EXPECT_EQ(blue->width(), 32);
+  EXPECT_EQ(blue->height(), 32);
+  EXPECT_GT(blue->GetPixel(0, 0).b, 0.9f);
+  EXPECT_GT(blue->GetPixel(31, 31).b, 0.9f);
+  EXPECT_LT(blue->GetPixel(0, 0).r, 0.1f);
+}
+
 TEST_F(AtlasSprite, BrokenAtlasSettingsGiveNoSprite) {
   for (const char* name : {"outside", "norect", "missing", "scaled"})
     EXPECT_EQ(Resources::Load<Sprite>(std::string("render/atlas/") + name), nullptr) << name;
