@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/text.h"
+#include "tests/support/gpu_child.h"
 
 namespace {
 
@@ -79,25 +80,14 @@ float Distance(Color a, Color b) {
 }
 
 TEST(TextOutline, RingsTheGlyphOnTheGpu) {
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto dir = std::filesystem::temp_directory_path() / ("slopemerge-outline-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const auto png = dir / "outline.png", log = dir / "child.log";
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command =
-      "env -u SLOPEMERGE_HEADLESS " + std::string(kChildOut) + "='" + png.string() +
-      "' ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
-      "' --gtest_filter=TextOutlineChild.DISABLED_DrawsThreeLabels --gtest_also_run_disabled_tests > '" +
-      log.string() + "' 2>&1";
-  const int rc = std::system(command.c_str());
-  std::ifstream logFile(log);
-  std::stringstream childLog;
-  childLog << logFile.rdbuf();
-  ASSERT_EQ(rc, 0) << childLog.str();
+  if (!testing_support::HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto child =
+      testing_support::RunGpuChild("outline", kChildOut, "TextOutlineChild.DISABLED_DrawsThreeLabels", "1280x1024x24");
+  ASSERT_EQ(child.rc, 0) << child.log;
   std::string error;
-  auto shot = engine::Texture::LoadPng(png.string(), &error);
-  std::filesystem::remove_all(dir);
-  ASSERT_NE(shot, nullptr) << error << "\n" << childLog.str();
+  auto shot = engine::Texture::LoadPng(child.png.string(), &error);
+  std::filesystem::remove_all(child.dir);
+  ASSERT_NE(shot, nullptr) << error << "\n" << child.log;
   ASSERT_EQ(shot->width(), kWidth);
   ASSERT_EQ(shot->height(), kHeight);
   auto at = [&](int box, int x, int y) { return shot->GetPixel(kBoxLeft[box] + x, kBoxBottom + y); };

@@ -25,6 +25,7 @@
 #include "framework/capture.h"
 #include "framework/post_effects.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/gpu_child.h"
 #include "ui/effects/screen_color_transition.h"
 
 namespace {
@@ -217,31 +218,20 @@ TEST(PostWindowChild, DISABLED_EffectsOnTheGpu) {
 class PostWindow : public testing_support::EngineTest {};
 
 TEST_F(PostWindow, EffectsAndTheSceneOnTheGpu) {
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto dir = std::filesystem::temp_directory_path() / ("slopemerge-post-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const auto png = dir / "scene.png", log = dir / "child.log";
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command =
-      "env -u SLOPEMERGE_HEADLESS " + std::string(kChildOut) + "='" + png.string() +
-      "' ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
-      "' --gtest_filter=PostWindowChild.DISABLED_EffectsOnTheGpu --gtest_also_run_disabled_tests > '" +
-      log.string() + "' 2>&1";
-  const int rc = std::system(command.c_str());
-  std::ifstream logFile(log);
-  std::stringstream childLog;
-  childLog << logFile.rdbuf();
-  ASSERT_EQ(rc, 0) << childLog.str();
+  if (!testing_support::HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto child =
+      testing_support::RunGpuChild("post", kChildOut, "PostWindowChild.DISABLED_EffectsOnTheGpu", "1024x768x24");
+  ASSERT_EQ(child.rc, 0) << child.log;
   std::string line;
-  for (std::istringstream lines(childLog.str()); std::getline(lines, line);)
+  for (std::istringstream lines(child.log); std::getline(lines, line);)
     if (line.rfind("bloom:", 0) == 0 || line.rfind("blur:", 0) == 0 || line.rfind("grayscale:", 0) == 0 ||
         line.rfind("fade:", 0) == 0)
       std::printf("%s\n", line.c_str());
   std::string error;
-  auto shot = engine::Texture::LoadPng(png.string(), &error);
+  auto shot = engine::Texture::LoadPng(child.png.string(), &error);
   if (const char* keep = std::getenv("SLOPEMERGE_POST_SHOTS")) std::filesystem::copy_file(
-      png, std::filesystem::path(keep) / "scene.png", std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::remove_all(dir);
+      child.png, std::filesystem::path(keep) / "scene.png", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove_all(child.dir);
   ASSERT_NE(shot, nullptr) << error;
 
   // In the scene, the bright ball glows into the dark sky beside it; the dark ball does not.
