@@ -7,6 +7,7 @@
 
 #include "app/controller.h"
 #include "app/slope_controller.h"
+#include "bench/game_scene.h"
 #include "data/counter.h"
 #include "engine/app/application.h"
 #include "engine/assets/resources.h"
@@ -21,22 +22,6 @@ namespace {
 using Quarno::Application::AppState;
 using Quarno::Application::Controller;
 
-// A fresh headless engine over the game's assets and an empty data directory.
-void FreshEngine() {
-  static const std::string dir = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "slopemerge-appbench-XXXXXX").string();
-    return std::string(mkdtemp(templ.data()) ? templ : "");
-  }();
-  engine::Resources::SetRoots({SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR});
-  engine::DataDirectory::Set(dir);
-  engine::Prefs::ResetForTests(dir);
-  engine::Random::Seed(12345);
-  engine::Application& app = engine::Application::Get();
-  app.ResetForTests();
-  app.SetFrameSecondsOverride(1.0f / 60.0f);
-  engine::Input::SetScreen(1080, 1920, 420);
-}
-
 // Loads the run scene and lets it reach MENU.
 bool ReachMenu() {
   if (!engine::SceneManager::LoadSceneNow("Application").empty()) return false;
@@ -48,7 +33,7 @@ bool ReachMenu() {
 void BM_LoadApplicationToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    FreshEngine();
+    bench_support::FreshEngine("appbench");
     state.ResumeTiming();
     std::string error = engine::SceneManager::LoadSceneNow("Application");
     engine::Application::Get().Step(1);
@@ -63,7 +48,7 @@ BENCHMARK(BM_LoadApplicationToFirstFrame)->Unit(benchmark::kMillisecond)->Iterat
 // One frame of a run in GAME (ball, generator, steering, score, recycling, tweens, particles, screens).
 // A run that ends is started again outside the timing.
 void BM_GameFrame(benchmark::State& state) {
-  FreshEngine();
+  bench_support::FreshEngine("appbench");
   if (!ReachMenu()) {
     state.SkipWithError("the run scene did not reach MENU");
     return;

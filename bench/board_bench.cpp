@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/controller.h"
+#include "bench/game_scene.h"
 #include "board/parking_manager.h"
 #include "board/parking_place.h"
 #include "board/plane.h"
@@ -25,25 +26,9 @@ namespace {
 using Quarno::Application::Controller;
 using Quarno::Board::ParkingManager;
 
-// A fresh headless engine over the game's assets and an empty data directory.
-void FreshEngine() {
-  static const std::string dir = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "slopemerge-boardbench-XXXXXX").string();
-    return std::string(mkdtemp(templ.data()) ? templ : "");
-  }();
-  engine::Resources::SetRoots({SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR});
-  engine::DataDirectory::Set(dir);
-  engine::Prefs::ResetForTests(dir);
-  engine::Random::Seed(12345);
-  engine::Application& app = engine::Application::Get();
-  app.ResetForTests();
-  app.SetFrameSecondsOverride(1.0f / 60.0f);
-  engine::Input::SetScreen(1080, 1920, 420);
-}
-
 // The board scene with twelve open places holding balls of many levels.
 ParkingManager* FullBoard() {
-  FreshEngine();
+  bench_support::FreshEngine("boardbench");
   Quarno::GameDataModel& m = Controller::Get().dao->dataModel;
   m.playerLevel = 12;
   m.level = 30;
@@ -121,7 +106,7 @@ BENCHMARK(BM_SaveOnPause)->Unit(benchmark::kMicrosecond);
 void BM_LoadMenuToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    FreshEngine();
+    bench_support::FreshEngine("boardbench");
     Controller::Get();
     state.ResumeTiming();
     std::string error = engine::SceneManager::LoadSceneNow("Menu");

@@ -8,6 +8,7 @@
 
 #include "app/controller.h"
 #include "app/merged_controller.h"
+#include "bench/game_scene.h"
 #include "board/parking_manager.h"
 #include "data/game_data_dao.h"
 #include "engine/app/application.h"
@@ -30,20 +31,10 @@ namespace {
 using Quarno::Application::AppState;
 using Quarno::Application::Controller;
 
+// The shared fresh engine with the local clock fixed.
 void FreshEngine() {
-  static const std::string dir = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "slopemerge-boardscreensbench-XXXXXX").string();
-    return std::string(mkdtemp(templ.data()) ? templ : "");
-  }();
-  engine::Resources::SetRoots({SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR});
-  engine::DataDirectory::Set(dir);
-  engine::Prefs::ResetForTests(dir);
-  engine::Random::Seed(12345);
+  bench_support::FreshEngine("boardscreensbench");
   engine::Clock::SetFixedLocal(1772452800);
-  engine::Application& app = engine::Application::Get();
-  app.ResetForTests();
-  app.SetFrameSecondsOverride(1.0f / 60.0f);
-  engine::Input::SetScreen(1080, 1920, 420);
 }
 
 // A mid-game board: player level 6 (nine places, wheel and shop tip), six balls, the board screen shown.
@@ -64,21 +55,6 @@ bool LoadBoard() {
   return true;
 }
 
-size_t UiDrawCalls() {
-  size_t calls = 0;
-  const engine::UiBatch::Command* last = nullptr;
-  for (const auto& c : engine::UiBatch::commands()) {
-    const bool merges = last && c.kind == engine::UiBatch::Command::TRIANGLES &&
-                        last->kind == engine::UiBatch::Command::TRIANGLES && c.texture == last->texture &&
-                        c.clipped == last->clipped &&
-                        (!c.clipped || (c.clip.x == last->clip.x && c.clip.y == last->clip.y &&
-                                        c.clip.width == last->clip.width && c.clip.height == last->clip.height));
-    if (!merges) ++calls;
-    last = &c;
-  }
-  return calls;
-}
-
 // One frame's UI pass (layout, draw list, submission) of the board screen with its full HUD over the board.
 void BM_BoardScreenDrawList(benchmark::State& state) {
   FreshEngine();
@@ -91,7 +67,7 @@ void BM_BoardScreenDrawList(benchmark::State& state) {
     engine::UiModule::BuildDrawList();
     engine::UiModule::Submit();
   }
-  state.counters["drawCalls"] = static_cast<double>(UiDrawCalls());
+  state.counters["drawCalls"] = static_cast<double>(bench_support::UiDrawCalls());
   state.counters["commands"] = static_cast<double>(engine::UiBatch::CommandCount());
   engine::Application::Get().ResetForTests();
 }

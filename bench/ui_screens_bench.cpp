@@ -8,6 +8,7 @@
 
 #include "app/controller.h"
 #include "app/slope_controller.h"
+#include "bench/game_scene.h"
 #include "data/counter.h"
 #include "engine/app/application.h"
 #include "engine/assets/resources.h"
@@ -29,21 +30,6 @@ namespace {
 using Quarno::Application::AppState;
 using Quarno::Application::Controller;
 
-void FreshEngine() {
-  static const std::string dir = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "slopemerge-screensbench-XXXXXX").string();
-    return std::string(mkdtemp(templ.data()) ? templ : "");
-  }();
-  engine::Resources::SetRoots({SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR});
-  engine::DataDirectory::Set(dir);
-  engine::Prefs::ResetForTests(dir);
-  engine::Random::Seed(12345);
-  engine::Application& app = engine::Application::Get();
-  app.ResetForTests();
-  app.SetFrameSecondsOverride(1.0f / 60.0f);
-  engine::Input::SetScreen(1080, 1920, 420);
-}
-
 bool ReachState(AppState want) {
   engine::Application& app = engine::Application::Get();
   for (int i = 0; i < 600; ++i) {
@@ -54,26 +40,10 @@ bool ReachState(AppState want) {
   return false;
 }
 
-// Draw calls of the UI overlay: consecutive triangle commands with one texture and clip are one call.
-size_t UiDrawCalls() {
-  size_t calls = 0;
-  const engine::UiBatch::Command* last = nullptr;
-  for (const auto& c : engine::UiBatch::commands()) {
-    const bool merges = last && c.kind == engine::UiBatch::Command::TRIANGLES &&
-                        last->kind == engine::UiBatch::Command::TRIANGLES && c.texture == last->texture &&
-                        c.clipped == last->clipped &&
-                        (!c.clipped || (c.clip.x == last->clip.x && c.clip.y == last->clip.y &&
-                                        c.clip.width == last->clip.width && c.clip.height == last->clip.height));
-    if (!merges) ++calls;
-    last = &c;
-  }
-  return calls;
-}
-
 // Show() of the finish screen after a lost run: the screen event, the dim, the score, the mission panel with
 // its progress bar, the present button, every button's entry recipe, then the UI pass that lays it out.
 void BM_ShowFinishScreenWithRewards(benchmark::State& state) {
-  FreshEngine();
+  bench_support::FreshEngine("screensbench");
   engine::Application& app = engine::Application::Get();
   if (!engine::SceneManager::LoadSceneNow("Application").empty() || !ReachState(AppState::MENU)) {
     state.SkipWithError("the run scene did not reach MENU");
@@ -109,7 +79,7 @@ BENCHMARK(BM_ShowFinishScreenWithRewards)->Unit(benchmark::kMicrosecond);
 // One frame's draw lists of the GAME screen over the running track: the track as the run camera sees it, then
 // the HUD's UI pass (layout, draw list, submission). Counters: the UI overlay's and the track's draw calls.
 void BM_GameScreenDrawList(benchmark::State& state) {
-  FreshEngine();
+  bench_support::FreshEngine("screensbench");
   engine::Application& app = engine::Application::Get();
   if (!engine::SceneManager::LoadSceneNow("Application").empty() || !ReachState(AppState::MENU)) {
     state.SkipWithError("the run scene did not reach MENU");
@@ -125,7 +95,7 @@ void BM_GameScreenDrawList(benchmark::State& state) {
     engine::UiModule::BuildDrawList();
     engine::UiModule::Submit();
   }
-  state.counters["drawCalls"] = static_cast<double>(UiDrawCalls());
+  state.counters["drawCalls"] = static_cast<double>(bench_support::UiDrawCalls());
   state.counters["trackDrawCalls"] = static_cast<double>(track.drawCalls());
   state.counters["commands"] = static_cast<double>(engine::UiBatch::CommandCount());
   app.ResetForTests();
