@@ -17,6 +17,7 @@
 #include "framework/screen.h"
 #include "ui/popups/gacha_pop.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/game_scene_test.h"
 #include "tests/support/steering_bot.h"
 
 namespace {
@@ -26,13 +27,8 @@ using Quarno::Application::AppStateName;
 using Quarno::Application::Controller;
 using Quarno::Application::SlopeController;
 
-class RunSceneTest : public app_tests::AppTest {
+class RunSceneTest : public testing_support::GameSceneTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    engine::Application::Get().SetFrameSecondsOverride(1.0f / 60.0f);
-    engine::Input::SetScreen(1080, 1920, 420);
-  }
   void LoadRun() {
     ASSERT_EQ(engine::SceneManager::LoadSceneNow("Application"), "");
     Step(10);

@@ -25,6 +25,7 @@
 #include "engine/ui/ui_layout.h"
 #include "framework/screen.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/game_scene_test.h"
 #include "ui/popups/recipe_popup.h"
 
 namespace {
@@ -34,13 +35,8 @@ using Quarno::Application::AppStateName;
 using Quarno::Application::Controller;
 using Quarno::Application::SlopeController;
 
-class RunSceneTest : public app_tests::AppTest {
+class RunSceneTest : public testing_support::GameSceneTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    engine::Application::Get().SetFrameSecondsOverride(1.0f / 60.0f);
-    engine::Input::SetScreen(1080, 1920, 420);
-  }
   void LoadRun() {
     ASSERT_EQ(engine::SceneManager::LoadSceneNow("Application"), "");
     Step(10);  // the scene controller asks for MENU 0.1 s after the start

@@ -19,35 +19,20 @@
 #include "engine/ui/ui_layout.h"
 #include "framework/button.h"
 #include "framework/screen.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/game_scene_test.h"
 
 namespace board_screens_tests {
 
 // 2026-03-02 12:00 local time.
 constexpr int64_t kNoon = 1772452800;
 
-class BoardScreensTest : public testing_support::EngineTest {
+class BoardScreensTest : public testing_support::GameSceneTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Clock::SetFixedLocal(kNoon);
-    engine::Application::Get().SetFrameSecondsOverride(1.0f / 60.0f);
-    engine::Input::SetScreen(1080, 1920, 420);
-    sdk.initDelay = 0.0;
-    sdk.loadLatency = 0.0;
-    sdk.showSeconds = 0.5;
-  }
-  void TearDown() override {
-    engine::RemoteConfig::Get().JoinWorker();
-    EngineTest::TearDown();
-  }
   // Scripted outcomes of the next rewarded videos and interstitials, in order.
   void Ads(std::vector<engine::AdShowOutcome> shows) {
     sdk.shows = std::move(shows);
     engine::AdMediation::Get().Configure(sdk);
   }
-  engine::AdMediationSettings sdk;
-
   // Starts the application, lets `prepare` change the fresh record, then loads "Menu" and lets it reach MERGED.
   template <class F>
   void LoadBoard(F prepare) {
@@ -74,7 +59,6 @@ class BoardScreensTest : public testing_support::EngineTest {
     LoadBoard([](Quarno::GameDataModel&) {});
   }
 
-  Quarno::Application::Controller& App() { return Quarno::Application::Controller::Get(); }
   Quarno::Board::ParkingManager* Board() { return Quarno::Board::ParkingManager::Instance(); }
   Quarno::GameDataModel& Record() { return App().dao->dataModel; }
   Quarno::Application::MergedController* Scene() { return Quarno::Application::MergedController::Current(); }

@@ -17,29 +17,23 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/ad_mediation.h"
 #include "engine/time/clock.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/game_scene_test.h"
 
 namespace popup_tests {
 
 // 2026-03-02 12:00 local time.
 constexpr int64_t kNoon = 1772452800;
 
-class RunPopupsTest : public testing_support::EngineTest {
+class RunPopupsTest : public testing_support::GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::Clock::SetFixedLocal(kNoon);
-    engine::Application::Get().SetFrameSecondsOverride(1.0f / 60.0f);
-    engine::Input::SetScreen(1080, 1920, 420);
-    ads.initDelay = 0;
-    ads.loadLatency = 0;
-    ads.showSeconds = 0.5;
-    engine::AdMediation::Get().Configure(ads);
+    GameSceneTest::SetUp();
+    engine::AdMediation::Get().Configure(sdk);
   }
   // Each later rewarded video ends this way, in order.
   void ScriptVideos(std::vector<engine::AdShowOutcome> outcomes) {
-    ads.shows = std::move(outcomes);
-    engine::AdMediation::Get().Configure(ads);
+    sdk.shows = std::move(outcomes);
+    engine::AdMediation::Get().Configure(sdk);
   }
   void LoadRun() {
     ASSERT_EQ(engine::SceneManager::LoadSceneNow("Application"), "");
@@ -52,7 +46,6 @@ class RunPopupsTest : public testing_support::EngineTest {
     engine::Prefs::Delete(Quarno::Application::Controller::kOldPlayerKey);
     engine::Prefs::Save();
   }
-  Quarno::Application::Controller& App() { return Quarno::Application::Controller::Get(); }
   Quarno::Application::SlopeController* Run() { return App().slopeController.Get(); }
   void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
   // Steps until `done` holds (at most `seconds`).
@@ -80,8 +73,6 @@ class RunPopupsTest : public testing_support::EngineTest {
     if (v.is_number_integer()) return v.get<int>();
     return fallback;
   }
-
-  engine::AdMediationSettings ads;
 };
 
 }  // namespace popup_tests

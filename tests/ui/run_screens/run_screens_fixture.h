@@ -19,7 +19,7 @@
 #include "engine/services/remote_config.h"
 #include "engine/ui/ui_layout.h"
 #include "framework/button.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/game_scene_test.h"
 
 namespace run_screens_tests {
 
@@ -30,21 +30,8 @@ using Quarno::Application::SlopeController;
 // 2026-03-02 12:00 local time.
 constexpr int64_t kNoon = 1772452800;
 
-class RunScreensTest : public testing_support::EngineTest {
+class RunScreensTest : public testing_support::GameSceneTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Clock::SetFixedLocal(kNoon);
-    engine::Application::Get().SetFrameSecondsOverride(1.0f / 60.0f);
-    engine::Input::SetScreen(1080, 1920, 420);
-    sdk.initDelay = 0.0;
-    sdk.loadLatency = 0.0;
-    sdk.showSeconds = 0.5;
-  }
-  void TearDown() override {
-    engine::RemoteConfig::Get().JoinWorker();
-    EngineTest::TearDown();
-  }
   // Scripted outcomes of the next rewarded videos and interstitials, in order.
   void Ads(std::vector<engine::AdShowOutcome> shows) { sdk.shows = std::move(shows); }
   void LoadRun() {
@@ -52,7 +39,6 @@ class RunScreensTest : public testing_support::EngineTest {
     ASSERT_EQ(engine::SceneManager::LoadSceneNow("Application"), "");
     Step(10);  // MENU is asked for 0.1 s after the start
   }
-  Controller& App() { return Controller::Get(); }
   SlopeController* Run() { return App().slopeController.Get(); }
   static engine::GameObject* Find(const std::string& path) { return engine::GameObject::Find(path); }
   template <class T>
@@ -118,7 +104,6 @@ class RunScreensTest : public testing_support::EngineTest {
     App().counter->values.score.current = score;
     App().ChangeState(AppState::LOSE);
   }
-  engine::AdMediationSettings sdk;
   int rewardedShown = 0;
 };
 
