@@ -57,7 +57,10 @@ const char* AppStateName(AppState state) {
 }
 
 Controller::Controller() = default;
-Controller::~Controller() = default;
+Controller::~Controller() {
+  // The remote-config worker may still be about to write the run-length factor into the counter freed below.
+  if (Services::AdsManager* ads = adsManager.Get()) ads->ReleaseCounter();
+}
 
 Controller* Controller::Instance() { return instance; }
 

@@ -54,6 +54,13 @@ void AdsManager::Awake() { ins = this; }
 
 void AdsManager::OnDestroy() {
   if (ins == this) ins = nullptr;
+  ReleaseCounter();
+}
+
+void AdsManager::ReleaseCounter() {
+  counter = nullptr;
+  std::lock_guard lock(remote_->counterMutex);
+  remote_->counter = nullptr;
 }
 
 void AdsManager::Init() {
@@ -197,7 +204,10 @@ int32_t AdsManager::LevelDistanceFrom(std::optional<int64_t> value) {
 }
 
 void AdsManager::StartRemoteConfig() {
-  remote_->counter.store(counter);
+  {
+    std::lock_guard lock(remote_->counterMutex);
+    remote_->counter = counter;
+  }
   std::shared_ptr<RemoteState> state = remote_;
   engine::Ref<AdsManager> self(this);
   engine::RemoteConfig::Get().CheckDependencies(
@@ -231,7 +241,8 @@ void AdsManager::SetupAnalytics(const std::shared_ptr<RemoteState>& state, engin
   if (value && *value != factor)
     engine::Log::Warning("remote config: " + std::string(kLevelDistanceKey) + " = " + std::to_string(*value) +
                          " is not a usable run length; using " + std::to_string(factor));
-  if (Counter* target = state->counter.load()) target->SetLevelDistanceFactor(factor);
+  std::lock_guard lock(state->counterMutex);
+  if (state->counter) state->counter->SetLevelDistanceFactor(factor);
 }
 
 void AdsManager::OnDefaultsSet() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/component.h"
@@ -45,6 +46,9 @@ class AdsManager : public engine::Behaviour {
   // The run progress whose level-distance factor the remote value sets (the application controller's, alive
   // for the whole process); set before Init. Written from the remote-config worker thread.
   Counter* counter = nullptr;
+  // Stops the worker thread from writing into `counter` (its owner calls it before freeing it); waits for a
+  // write under way.
+  void ReleaseCounter();
 
   bool analyticsReady() const { return remote_->analyticsReady.load(); }
   // The remote-configuration client's default app object was taken.
@@ -111,7 +115,9 @@ class AdsManager : public engine::Behaviour {
   struct RemoteState {
     std::atomic<bool> analyticsReady{false};
     std::atomic<bool> configApp{false};
-    std::atomic<Counter*> counter{nullptr};
+    // The run progress the worker writes the factor into; cleared (under the lock) before it goes away.
+    std::mutex counterMutex;
+    Counter* counter = nullptr;
   };
   static void OnDependencyChecked(const std::shared_ptr<RemoteState>& state, engine::Ref<AdsManager> self,
                                   engine::DependencyStatus status);

@@ -168,6 +168,27 @@ TEST_F(AdsManagerTest, AFailedDependencyCheckLeavesAnalyticsAndTheFactorAlone) {
   EXPECT_EQ(engine::ServiceRecord::Count("remoteConfig", "Fetch"), 0);
 }
 
+// The worker may still be waiting when the counter's owner goes away (the game closing, a test ending): once
+// released, the counter is never written, so the worker cannot write into freed memory.
+TEST_F(AdsManagerTest, AReleasedCounterIsNeverWrittenByALateWorker) {
+  engine::RemoteConfigSettings remote;
+  remote.dependencyLatency = 0.05;
+  engine::RemoteConfig::Get().Configure(remote);
+  engine::AdMediation::Get().Configure(sdk);
+  object = engine::GameObject::Create("MainController");
+  adapter = object->AddComponent<Quarno::Services::AdsAdapter>();
+  manager = object->AddComponent<Quarno::Services::AdsManager>();
+  manager->ads = adapter;
+  manager->counter = &counter;
+  Activated(600);
+  counter.values.levelDistanceFactor = 0;
+  manager->Init();
+  manager->ReleaseCounter();
+  engine::RemoteConfig::Get().JoinWorker();
+  EXPECT_TRUE(manager->analyticsReady());
+  EXPECT_EQ(factor(), 0);
+}
+
 // The continuation writes the factor and the analytics set-up from its worker thread while the main thread
 // reads them; run under ThreadSanitizer (TSAN=1) this shows the hand-over is free of data races.
 TEST_F(AdsManagerTest, TheWorkerThreadContinuationRacesWithNothing) {
