@@ -75,7 +75,7 @@ TEST_F(BoardScreensTest, EndlessButtonSpendsATicketThatIsSavedOrOffersMoreWithNo
   Step(2);
   Tap("Canvas/Screens/Merged/Bottom/Endless");
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Menu") << "no ticket: the run is not started";
-  if (auto* offer = Scene()->popups.buyTicket.Get()) EXPECT_TRUE(offer->IsShown()) << "the ticket offer opens";
+  if (auto* offer = Scene()->popups.buyTicket.Get()) { EXPECT_TRUE(offer->IsShown()) << "the ticket offer opens"; }
   CloseBoardPopups();
   Record().ticketCount = 1;
   Tap("Canvas/Screens/Merged/Bottom/Endless", 2);

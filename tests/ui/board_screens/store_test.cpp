@@ -75,7 +75,7 @@ TEST_F(StoreTest, EachBallRowStateShowsItsPriceOrNone) {
     EXPECT_EQ(Text(row->txtName), c.name ? std::string(c.name) : row->ball->name);
     const engine::Color tint = row->imgBall->gameObject()->GetComponent<engine::Image>()->color;
     EXPECT_EQ(tint.r, c.state == 0 ? 0.0f : 1.0f);
-    if (c.diamond) EXPECT_EQ(Text(row->txtDiamond), std::to_string(row->ball->curBuyDiamond));
+    if (c.diamond) { EXPECT_EQ(Text(row->txtDiamond), std::to_string(row->ball->curBuyDiamond)); }
     if (c.gold) {
       EXPECT_EQ(Text(row->txtBuyGold), Quarno::MoneyFormat::Default(Board()->DiscountPrice(row->ball->curBuyGold)));
       EXPECT_TRUE(Active(Path(row, "Discount")));
@@ -148,7 +148,7 @@ TEST_F(StoreTest, BoosterRowsShowBoughtNextAndHiddenLevelsAndRebindAfterAPurchas
     const std::string path = r->gameObject()->Path();
     EXPECT_EQ(Active(path + "/Diamond"), card->current && !card->bought);
     if (card->current) ++current;
-    if (!card->current && !card->bought) EXPECT_EQ(Text(r->txtUnopen), "???");
+    if (!card->current && !card->bought) { EXPECT_EQ(Text(r->txtUnopen), "???"); }
   }
   EXPECT_EQ(current, 2);
   auto* first = rows[0].Get();

@@ -193,8 +193,9 @@ TEST_F(WheelTest, EachSpinPaysExactlyTheSectorItLandsOn) {
       case WheelRewardType::NONE:
         ADD_FAILURE() << "sector " << index << " has no prize";
     }
-    if (type != WheelRewardType::Profit4H && type != WheelRewardType::Profit24)
+    if (type != WheelRewardType::Profit4H && type != WheelRewardType::Profit24) {
       EXPECT_EQ(Record().gold >= before.gold, true);
+    }
     Dismiss();
     if (Screen()->IsShown()) Close();
   }
@@ -221,7 +222,7 @@ TEST_F(WheelTest, TenThousandDrawsFollowTheWeightsForTheEmptyPlaces) {
     for (int i = 0; i < kDraws; ++i) count[DisplayWheel::DrawSector(b.empty)]++;
     for (int s = 0; s < 6; ++s)
       EXPECT_NEAR(100.0 * count[s] / kDraws, b.odds[s], 2.0) << "sector " << s << " with " << b.empty << " empty";
-    if (b.empty <= 3) EXPECT_EQ(count[5], 0);
+    if (b.empty <= 3) { EXPECT_EQ(count[5], 0); }
   }
   // The table's edges.
   EXPECT_EQ(DisplayWheel::SectorFor(1, 9, false), 0);

@@ -1,6 +1,7 @@
 // The sprite kit the build draws: every listed sprite loads, slices leave a middle, icons have the look's
 // size, and the palette table names every role the kit draws from.
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -54,12 +55,17 @@ TEST_F(SpriteKitTest, EveryKitSpriteLoadsWithSlicesThatFit) {
 TEST_F(SpriteKitTest, ThePaletteNamesEveryRoleInHex) {
   auto palette = Resources::LoadJson("ui/palette");
   ASSERT_TRUE(palette && palette->is_object());
-  const std::regex hex("#[0-9A-F]{6}");
+  // "#RRGGBB" in upper-case hex.
+  const auto hex = [](const std::string& v) {
+    return v.size() == 7 && v[0] == '#' &&
+           std::all_of(v.begin() + 1, v.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'); });
+  };
   for (const char* role : {"primary", "video", "paid", "gold", "danger"}) {
     SCOPED_TRACE(role);
     ASSERT_TRUE(palette->contains(role));
-    EXPECT_TRUE(std::regex_match((*palette)[role].value("face", ""), hex));
-    EXPECT_TRUE(std::regex_match((*palette)[role].value("rim", ""), hex));
+    EXPECT_TRUE(hex((*palette)[role].value("face", "")));
+    EXPECT_TRUE(hex((*palette)[role].value("rim", "")));
   }
   EXPECT_EQ((*palette)["panel"].value("radius", 0), 36);
   EXPECT_EQ((*palette)["text"].value("dark", ""), "#23344D");

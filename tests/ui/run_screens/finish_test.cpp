@@ -124,7 +124,7 @@ TEST_P(FinishVideoTest, TheVideoPaysFiftyDiamondsOnceAndLeavesItsPlaceToTheRateB
   EXPECT_EQ(App().dao->dataModel.diamond, diamonds + (GetParam().paid ? 50 : 0));
   EXPECT_EQ(Shown("Video"), !GetParam().paid);
   EXPECT_EQ(Shown("Rate"), GetParam().paid);
-  if (!GetParam().paid) EXPECT_TRUE(Interactable(std::string(kPath) + "Video"));  // it may be tried again
+  if (!GetParam().paid) { EXPECT_TRUE(Interactable(std::string(kPath) + "Video")); }  // it may be tried again
   EXPECT_EQ(App().state, AppState::FINISH);
 }
 
