@@ -27,6 +27,9 @@
 #include "framework/button.h"
 #include "ui/popups/gacha_pop.h"
 #include "ui/widgets/gacha_card.h"
+#include "ui/widgets/daily_task_element.h"
+#include "data/task_item.h"
+#include "data/currency_type.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/journey.h"
 #include "tests/support/steering_bot.h"
@@ -137,6 +140,11 @@ class JourneyTest : public testing_support::EngineTest {
         for (int tries = 0; tries < 3 && Board()->places[i]->giftBox.Get(); ++tries) {
           engine::ScriptedInput::Tap(engine::Time::frameCount() + 1, ScreenOfPlace(i));
           Journey::Seconds(1);
+          // A special box asks first: the player opens it.
+          if (Journey::Visible("Canvas/Popups/OpenBox/Panel/Get")) {
+            EXPECT_EQ(Journey::Tap("Canvas/Popups/OpenBox/Panel/Get"), "");
+            Journey::Seconds(1);
+          }
           Journey::DismissPopups();
         }
         if (Board()->places[i]->giftBox.Get()) {
@@ -265,28 +273,43 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
   // Buy balls with the buy button and merge equal levels by drags until a level-5 ball stands on the board.
   const std::string buy = "Canvas/Screens/Merged/Bottom/Buy";
   ASSERT_TRUE(Journey::Visible(buy));
-  int buys = 0, merges = 0, boxes = 0;
+  int buys = 0, merges = 0, boxes = 0, recycled = 0;
   std::vector<std::string> popupsSeen;
-  for (int round = 0; round < 400 && HighestOnBoard() < 5; ++round) {
+  // One step of board play: a gift box opened, else two equal balls merged, else a ball bought (or a wait for
+  // the gold to buy one). "" when it went as a player would expect.
+  auto playBoard = [&]() -> std::string {
     for (const std::string& n : Journey::DismissPopups()) popupsSeen.push_back(n);
     if (OpenBoxOnce()) {
       ++boxes;
-      continue;
+      return "";
     }
     if (MergeOnce()) {
       ++merges;
-      continue;
+      return "";
     }
     const int before = BallCount();
-    const std::string tap = Journey::Tap(buy, 10);
-    ASSERT_EQ(tap, "");
+    if (before == Board()->openPlaceCount) {  // a full board with no pair: the lowest ball goes to the bin
+      int lowest = 0;
+      for (int i = 1; i < Board()->openPlaceCount; ++i)
+        if (LevelOn(i) < LevelOn(lowest)) lowest = i;
+      engine::GameObject* bin = Journey::Object("BoardCanvas/Board/Recycle");
+      if (!bin) return "no recycle bin";
+      const engine::Rect r = engine::UiLayout::ScreenRect(bin);
+      Journey::Drag(ScreenOfPlace(lowest), r.center(), 8, 30);
+      if (BallCount() == before) return "a ball dragged to the bin stays";
+      ++recycled;
+      return "";
+    }
+    if (std::string tap = Journey::Tap(buy, 10); !tap.empty()) return tap;
     if (BallCount() > before) {
       ++buys;
     } else {
       for (const std::string& n : Journey::DismissPopups()) printf("buy refused, closed: %s\n", n.c_str());
       Journey::Seconds(2);  // the balls earn gold meanwhile
     }
-  }
+    return "";
+  };
+  for (int round = 0; round < 400 && HighestOnBoard() < 5; ++round) ASSERT_EQ(playBoard(), "");
   for (const std::string& n : popupsSeen) printf("board popup closed: %s\n", n.c_str());
   EXPECT_GT(boxes, 0) << "no gift box came on the board";
   Journey::Seconds(1);
@@ -335,26 +358,68 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
       backOnBoard("buff");
     }
   }
-  if (!Journey::Visible(screens + "Merged/Top/Wheel/WheelButton")) {
-    printf("the wheel's button is not shown at player level %d\n", Record().playerLevel);
-  } else {
+  // The wheel's button shows from player level 5 on: the board is played on (boxes, merges, buys) until the
+  // merges' experience has raised the player there.
+  const std::string wheelButton = screens + "Merged/Top/Wheel/WheelButton";
+  for (int round = 0; round < 3000 && !Journey::Visible(wheelButton); ++round) ASSERT_EQ(playBoard(), "");
+  ASSERT_TRUE(Journey::Visible(wheelButton)) << "player level " << Record().playerLevel << " exp " << Record().exp
+                                              << " after " << merges << " merges, " << buys << " buys";
+  EXPECT_GE(Record().playerLevel, 5);
+  printf("wheel shown at player level %d after %d merges, %d buys, %d boxes, %d recycled, frame %d\n",
+         Record().playerLevel, merges, buys, boxes, recycled, engine::Time::frameCount());
+  {
     SCOPED_TRACE("wheel");
-    ASSERT_EQ(Journey::Tap(screens + "Merged/Top/Wheel/WheelButton"), "");
-    ASSERT_TRUE(Journey::UntilVisible(screens + "Wheel", 300)) << AppStateName(Journey::State());
+    const std::string wheel = screens + "Wheel/Root/";
     Journey::Seconds(1);
-    const std::string spin = Journey::FindVisible(screens + "Wheel", {"Spin"});
-    if (!spin.empty()) {
-      const int diamonds = Record().diamond;
-      const double gold = Record().gold;
-      EXPECT_EQ(Journey::Tap(spin), "");
-      Journey::Seconds(8);
-      for (const std::string& n : Journey::DismissPopups()) printf("wheel: closed %s\n", n.c_str());
-      printf("wheel: gold %.0f -> %.0f, diamonds %d -> %d\n", gold, Record().gold, diamonds, Record().diamond);
-    }
+    Journey::DismissPopups();
+    ASSERT_EQ(Journey::Tap(wheelButton), "");
+    ASSERT_TRUE(Journey::UntilVisible(wheel + "Free", 300)) << "no free spin on the first visit";
+    Journey::Seconds(1);
+    EXPECT_FALSE(Journey::Visible(wheel + "Video")) << "the video spin shows beside the free one";
+    // The free spin: its prize is gold (a coin burst into the bar), 200 diamonds (a reward popup), four
+    // balls on the board, or a buff.
+    const double gold = Record().gold;
+    const int diamonds = Record().diamond;
+    const int balls = BallCount();
+    const double perSecond = Record().profitPerSecond;
+    ASSERT_EQ(Journey::Tap(wheel + "Free"), "");
+    EXPECT_EQ(Record().freeWheelCount, 0);
+    Journey::Seconds(6);  // four seconds of spin, the blinks, the prize's burst or popup
+    for (const std::string& n : Journey::DismissPopups()) printf("wheel: closed %s\n", n.c_str());
+    Journey::Seconds(2);
+    const bool goldPrize = Record().gold > gold + 1000 * perSecond;
+    const bool diamondPrize = Record().diamond == diamonds + 200;
+    const bool ballPrize = BallCount() > balls;
+    const bool buffPrize = Board()->speedBuffOn || Board()->goldBuffOn;
+    printf("wheel free spin: gold %.0f -> %.0f, diamonds %d -> %d, balls %d -> %d, buff %d\n", gold,
+           Record().gold, diamonds, Record().diamond, balls, BallCount(), buffPrize);
+    EXPECT_TRUE(goldPrize || diamondPrize || ballPrize || buffPrize) << "the free spin paid nothing";
+    EXPECT_NEAR(Journey::Shown(boardBar, "Gold"), Record().gold, std::max(1.0, Record().gold * 0.002))
+        << Journey::BarText(boardBar, "Gold");
+    EXPECT_EQ(Journey::Shown(boardBar, "Diamond"), Record().diamond);
+    // The free spin is used: the video spin takes its place.
+    EXPECT_TRUE(Journey::UntilVisible(wheel + "Video", 120));
+    EXPECT_FALSE(Journey::Visible(wheel + "Free"));
+
+    // A spin for 100 diamonds: the bar drops by 100 at once; a diamond prize brings 200 back.
+    const int beforeDiamondSpin = Record().diamond;
+    ASSERT_GE(beforeDiamondSpin, 100);
+    ASSERT_EQ(Journey::Tap(wheel + "Diamond"), "");
+    EXPECT_EQ(Record().diamond, beforeDiamondSpin - 100);
+    Journey::Seconds(0.5);
+    EXPECT_EQ(Journey::Shown(boardBar, "Diamond"), beforeDiamondSpin - 100);
+    Journey::Seconds(6);
+    for (const std::string& n : Journey::DismissPopups()) printf("wheel: closed %s\n", n.c_str());
+    Journey::Seconds(2);
+    EXPECT_TRUE(Record().diamond == beforeDiamondSpin - 100 || Record().diamond == beforeDiamondSpin + 100)
+        << beforeDiamondSpin << " -> " << Record().diamond;
+    EXPECT_EQ(Journey::Shown(boardBar, "Diamond"), Record().diamond);
+    EXPECT_EQ(DiamondsOnDisk(), Record().diamond);  // a kill now keeps the spin paid
     const std::string close = Journey::FindVisible(screens + "Wheel", {"Close"});
     ASSERT_NE(close, "");
     ASSERT_EQ(Journey::Tap(close), "");
     backOnBoard("wheel");
+    EXPECT_FALSE(Journey::Visible(screens + "Wheel/Root"));
   }
   visit(screens + "Merged/Top/Shop", "Store");
   visit(screens + "Merged/Top/Skin", "SkinLayer");
@@ -383,6 +448,30 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
              Record().diamond);
     } else if (std::string(entry) == "CheckIn") {
       printf("the check-in's claim button is not shown\n");
+    } else {  // the merges have finished a daily task: its claim button pays its reward into the bar
+      Quarno::Application::Widgets::DailyTaskElement* done = nullptr;
+      std::vector<Quarno::Application::Widgets::DailyTaskElement*> rows;
+      Journey::Object("Canvas/Popups/DailyTask")->GetComponentsInChildren(rows, false);
+      for (auto* row : rows)
+        if (row->task && Quarno::Application::Widgets::DailyTaskElement::Claimable(*row->task) && !done) done = row;
+      ASSERT_NE(done, nullptr) << "no finished task after " << merges << " merges";
+      ASSERT_NE(done->btnGet.Get(), nullptr);
+      const std::string get = done->btnGet->gameObject()->Path();
+      const Quarno::TaskItem& task = *done->task;
+      const bool inDiamonds = task.awardType == Quarno::CurrencyType::DIAMOND;
+      const int award = task.awardNum;
+      const double gold = Record().gold;
+      const int diamonds = Record().diamond;
+      EXPECT_TRUE(Journey::Visible(get));
+      ASSERT_EQ(Journey::Tap(get), "");
+      Journey::Seconds(2);
+      if (inDiamonds) EXPECT_EQ(Record().diamond, diamonds + award);
+      else EXPECT_GE(Record().gold, gold + award);
+      EXPECT_EQ(Journey::Shown(boardBar, "Diamond"), Record().diamond);
+      EXPECT_NEAR(Journey::Shown(boardBar, "Gold"), Record().gold, std::max(1.0, Record().gold * 0.002));
+      EXPECT_EQ(DiamondsOnDisk(), Record().diamond);
+      EXPECT_FALSE(Journey::Visible(get)) << "the claimed task can be claimed again";
+      printf("task claimed: %d %s\n", award, inDiamonds ? "diamonds" : "gold");
     }
     Journey::DismissPopups();
     backOnBoard(entry);
