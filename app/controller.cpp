@@ -16,8 +16,10 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas_scaler.h"
 #include "framework/storage.h"
 #include "framework/times.h"
+#include "framework/tweener_families.h"
 #include "services/ads_adapter.h"
 #include "services/ads_manager.h"
 #include "services/notification_manager.h"
@@ -164,6 +166,11 @@ void Controller::RegisterSlope(SlopeController* controller) {
 void Controller::RegisterMerged(MergedController* controller) {
   mergedController = controller;
   slopeController = nullptr;
+}
+
+void Controller::StartScene(Controllers::Controller& scene, engine::CanvasScaler* scaler, std::function<void()> ready) {
+  if (scaler) scaler->matchWidthOrHeight = SlopeController::CanvasMatchFor(scene.GetWidth(), scene.GetHeight());
+  scene.Sequence({Tweener_Delay::Delay(&scene, 0.1), Tweener_Misc::Finish(&scene, std::move(ready))});
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // run adds, the old-player gift, the VIP grants and the rank hooks.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,10 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "framework/controller.h"
+
+namespace engine {
+class CanvasScaler;
+}
 
 namespace Quarno {
 class Counter;
@@ -123,6 +128,11 @@ class Controller : public Controllers::Controller, public AppContext {
   // Saves what is pending at once when the app is sent away.
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
+
+  // The start-up both scene controllers run once registered: the canvas scaler's width/height match for this
+  // screen (SlopeController::CanvasMatchFor), then `ready` 0.1 s later on the scene controller's own sequence,
+  // so the scene's first state request comes after its objects have run their start steps.
+  static void StartScene(Controllers::Controller& scene, engine::CanvasScaler* scaler, std::function<void()> ready);
 
   // Tests: forgets the singleton (its object goes with the engine reset).
   static void ResetForTests();

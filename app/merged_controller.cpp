@@ -2,7 +2,6 @@
 
 #include "app/con_notifications.h"
 #include "app/controller.h"
-#include "app/slope_controller.h"
 #include "board/parking_manager.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -10,7 +9,6 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
-#include "framework/tweener_families.h"
 
 
 ENGINE_REGISTER_COMPONENT(Quarno::Application::MergedController);
@@ -95,13 +93,9 @@ void MergedController::OnStart() {
   } else {
     engine::Log::Error("MergedController: the scene has no ParkingManager");
   }
-  if (engine::CanvasScaler* scaler = canvasScaler.Get())
-    scaler->matchWidthOrHeight = SlopeController::CanvasMatchFor(GetWidth(), GetHeight());
-  Tweener_Delay::Delay(this, 0.1);
-  Tweener_Misc::Finish(this, [] {
+  Application::Controller::StartScene(*this, canvasScaler.Get(), [] {
     if (Application::Controller* a = Application::Controller::Instance()) a->ChangeState(AppState::MERGED);
   });
-  Sequence();
 }
 
 void MergedController::OnDestroyed() {}

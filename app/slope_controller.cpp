@@ -14,7 +14,6 @@
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
-#include "framework/tweener_families.h"
 #include "services/ads_manager.h"
 #include "services/appraise_manager.h"
 #include "services/tip_manager.h"
@@ -94,9 +93,7 @@ void SlopeController::OnStart() {
   app.RegisterSlope(this);
   adsManager = app.adsManager.Get();
   counter = app.counter.get();
-  if (engine::CanvasScaler* scaler = canvasScaler.Get())
-    scaler->matchWidthOrHeight = CanvasMatchFor(GetWidth(), GetHeight());
-  Sequence({Tweener_Delay::Delay(this, 0.1), Tweener_Misc::Finish(this, [this] { OnStartDelayed(); })});
+  Application::Controller::StartScene(*this, canvasScaler.Get(), [this] { OnStartDelayed(); });
 }
 
 void SlopeController::OnStartDelayed() {

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "framework/button.h"
 #include "framework/text.h"
+#include "services/ads_manager.h"
 
 namespace Quarno::Popups {
 
@@ -18,6 +19,13 @@ void BoardPayingPopup::OnShow() {
   ++opening_;
   settled_ = false;
   MergedPopup::OnShow();
+  if (!screenReport.empty())
+    if (auto* ads = Services::AdsManager::Ins()) ads->AfEvent(screenReport, "0");
+}
+
+void BoardPayingPopup::Bind(engine::FieldBinder& b) {
+  MergedPopup::Bind(b);
+  b.Field("screenReport", screenReport);
 }
 
 bool BoardPayingPopup::Paying() const {

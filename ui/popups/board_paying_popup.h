@@ -6,16 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "board/board_links.h"
 #include "ui/popups/merged_popup.h"
 #include "ui/widgets/paying_button.h"
-
-namespace Quarno::Entities {
-class Button;
-class Text;
-}  // namespace Quarno::Entities
 
 namespace Quarno::Board {
 class ParkingManager;
@@ -27,10 +23,14 @@ class BoardPayingPopup : public MergedPopup, public Board::BoardPopupView {
  public:
   using Payment = Application::Widgets::Payment;
 
+  /* SCENE-SET */
+  std::string screenReport;  // the screen name reported with "0" when it opens ("" for none)
+
   // Stores the board's arguments (while open: see Store), then shows.
   void ShowFromBoard(const Board::BoardPopupArgs& args) override;
 
   void OnShow() override;
+  void Bind(engine::FieldBinder& b) override;
 
   // The reward of this opening is paid or being paid.
   bool Settled() const { return settled_; }

@@ -10,7 +10,6 @@
 #include "engine/core/registry.h"
 #include "framework/button.h"
 #include "framework/node_progress.h"
-#include "services/ads_manager.h"
 #include "ui/screens/merged.h"
 
 namespace Quarno::Popups {
@@ -32,7 +31,6 @@ void BuffOffer::Bind(engine::FieldBinder& b) {
   b.Field("seconds", seconds);
   b.Field("barFull", barFull);
   b.Field("hideHamster", hideHamster);
-  b.Field("screenReport", screenReport);
   b.Field("diamonds", diamonds);
   b.Field("video", video);
 }
@@ -51,12 +49,6 @@ double BuffOffer::TimeLeft() const {
   Board::ParkingManager* p = Parking();
   if (!p || !p->data) return 0;
   return buff == Buff::GOLD ? p->Model().rainMoneyBuffTime : p->Model().rainSpeedBuffTime;
-}
-
-void BuffOffer::OnShow() {
-  BoardPayingPopup::OnShow();
-  if (!screenReport.empty())
-    if (auto* ads = Services::AdsManager::Ins()) ads->AfEvent(screenReport, "0");
 }
 
 void BuffOffer::AfterOpening() {

@@ -27,7 +27,6 @@ class BuffOffer : public BoardPayingPopup {
   double seconds = 60;         // added by one purchase
   double barFull = 540;        // time left that fills the bar
   bool hideHamster = false;    // an earned video sends the board screen's hamster away
-  std::string screenReport;
   Payment diamonds{Payment::Kind::DIAMONDS, 50, "", ""};
   Payment video{Payment::Kind::VIDEO, 0, "", ""};
 
@@ -39,7 +38,6 @@ class BuffOffer : public BoardPayingPopup {
   static std::string TimeText(double t);
   double TimeLeft() const;
 
-  void OnShow() override;
   void Update() override;
   void Bind(engine::FieldBinder& b) override;
 

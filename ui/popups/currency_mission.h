@@ -7,15 +7,6 @@
 #include "ui/popups/reward_stage.h"
 #include "ui/popups/slope_popup.h"
 
-namespace engine {
-class AudioSource;
-}
-
-namespace Quarno::Entities {
-class Button;
-class Text;
-}  // namespace Quarno::Entities
-
 namespace Quarno::Popups {
 
 class CurrencyMission : public SlopePopup {

@@ -5,7 +5,6 @@
 #include "engine/core/registry.h"
 #include "framework/money_format.h"
 #include "framework/node_position.h"
-#include "services/ads_manager.h"
 #include "ui/widgets/board_popups.h"
 
 namespace Quarno::Popups {
@@ -33,7 +32,6 @@ void CurrencyOffer::Bind(engine::FieldBinder& b) {
   b.Field("burstAt", burstAt);
   b.Field("closeOnFailedVideo", closeOnFailedVideo);
   b.Field("addWhileOpen", addWhileOpen);
-  b.Field("screenReport", screenReport);
   b.Field("take", take);
   b.Field("video", video);
 }
@@ -54,12 +52,6 @@ void CurrencyOffer::Store(const Board::BoardPopupArgs& args, bool open) {
   } else {
     num = amount;
   }
-}
-
-void CurrencyOffer::OnShow() {
-  BoardPayingPopup::OnShow();
-  if (!screenReport.empty())
-    if (auto* ads = Services::AdsManager::Ins()) ads->AfEvent(screenReport, "0");
 }
 
 void CurrencyOffer::AfterOpening() { Refresh(); }

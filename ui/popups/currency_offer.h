@@ -32,7 +32,6 @@ class CurrencyOffer : public BoardPayingPopup {
   engine::Vector3 burstAt{0, 0, 0};
   bool closeOnFailedVideo = true;    // a failed video closes the popup after the shake
   bool addWhileOpen = false;         // an amount given while on show is added, not lost
-  std::string screenReport;          // reported when it opens ("" for none)
   Payment take{Payment::Kind::FREE, 0, "", ""};
   Payment video{Payment::Kind::VIDEO, 0, "", ""};
 
@@ -48,7 +47,6 @@ class CurrencyOffer : public BoardPayingPopup {
   // 1, or 3 / 5 for a VIP of tier 2 / 3 when the row uses the VIP factor.
   int VipFactor() const;
 
-  void OnShow() override;
   void Bind(engine::FieldBinder& b) override;
 
  protected:

@@ -11,15 +11,6 @@
 #include "ui/popups/reward_stage.h"
 #include "ui/widgets/paying_button.h"
 
-namespace Quarno::Entities {
-class Button;
-class Text;
-}  // namespace Quarno::Entities
-
-namespace Quarno::Application::Widgets {
-class DisplayCurrency;
-}
-
 namespace Quarno::Popups {
 
 class CurrencyReward : public MergedPopup {

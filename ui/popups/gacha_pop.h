@@ -10,11 +10,6 @@
 #include "engine/core/types.h"
 #include "ui/popups/slope_popup.h"
 
-namespace Quarno::Entities {
-class Button;
-class Text;
-}  // namespace Quarno::Entities
-
 namespace Quarno::Application::Widgets {
 class GachaCard;
 }

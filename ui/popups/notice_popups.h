@@ -5,15 +5,6 @@
 
 #include "ui/popups/slope_popup.h"
 
-namespace Quarno::Entities {
-class Button;
-class Text;
-}  // namespace Quarno::Entities
-
-namespace Quarno::Application::Widgets {
-class DisplayCurrency;
-}
-
 namespace Quarno::Popups {
 
 // The notices' one button, bound to OnClose.

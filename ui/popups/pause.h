@@ -4,11 +4,6 @@
 
 #include "ui/popups/slope_popup.h"
 
-namespace Quarno::Entities {
-class Button;
-class Text;
-}  // namespace Quarno::Entities
-
 namespace Quarno::Popups {
 
 class Pause : public SlopePopup {

@@ -10,6 +10,20 @@
 #include "framework/screen.h"
 #include "ui/popups/popup_recipe.h"
 
+// The types the popups' scene fields refer to.
+namespace engine {
+class AudioSource;
+}
+
+namespace Quarno::Entities {
+class Button;
+class Text;
+}  // namespace Quarno::Entities
+
+namespace Quarno::Application::Widgets {
+class DisplayCurrency;
+}
+
 namespace Quarno::Popups {
 
 class RecipePopup : public Popup {

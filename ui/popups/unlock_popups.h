@@ -6,15 +6,6 @@
 #include "ui/popups/slope_popup.h"
 #include "ui/widgets/paying_button.h"
 
-namespace engine {
-class AudioSource;
-}
-
-namespace Quarno::Entities {
-class Button;
-class Text;
-}  // namespace Quarno::Entities
-
 namespace Quarno::Popups {
 
 // The kind of store item a reveal shows.

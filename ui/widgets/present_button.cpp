@@ -1,5 +1,8 @@
 #include "ui/widgets/present_button.h"
 
+#include <functional>
+#include <utility>
+
 #include "app/controller.h"
 #include "app/slope_controller.h"
 #include "engine/audio/audio_source.h"
@@ -23,6 +26,32 @@ constexpr int kNext[] = {1, 2, 3, 4, 5, 6, 1};
 
 void InOutSine(engine::Tween t) {
   if (t) t.SetEase(engine::Ease::InOutSine);
+}
+
+// Brings a label in from nothing after 0.2 s: its scale to `scale` (then `grown`) and its fade to 1, 0.2 s each.
+void ShowLabel(Quarno::Entities::Text* t, double scale, std::function<void()> grown = nullptr) {
+  t->Create(true);
+  Node_Scale::SetScale(t, 0.0);
+  Node_Color::SetFade(t, 0.0);
+  Tweener_Delay::Delay(t, 0.2);
+  InOutSine(Tweener_Scale::Scale(t, 0.2, scale));
+  if (grown) Tweener_Misc::Finish(t, std::move(grown));
+  t->Sequence();
+  Tweener_Delay::Delay(t, 0.2);
+  InOutSine(Tweener_Color::Fade(t, 0.2, 1.0));
+  t->Sequence();
+}
+
+// Shrinks and fades a label out over 0.2 s, then destroys its node.
+void HideLabel(Quarno::Entities::Text* t) {
+  InOutSine(Tweener_Scale::Scale(t, 0.2, 0.0));
+  t->Sequence();
+  engine::Ref<Quarno::Entities::Text> ref(t);
+  InOutSine(Tweener_Color::Fade(t, 0.2, 0.0));
+  Tweener_Misc::Finish(t, [ref] {
+    if (auto* x = ref.Get()) x->Destroy(true);
+  });
+  t->Sequence();
 }
 }  // namespace
 
@@ -101,27 +130,8 @@ void PresentButton::OnNormal() {
   Sequence();
   Tweener_Color::Fade(this, 0.2, 1.0);
   Sequence();
-  if (Quarno::Entities::Text* t = text1.Get()) {
-    t->Create(true);
-    Node_Scale::SetScale(t, 0.0);
-    Node_Color::SetFade(t, 0.0);
-    Tweener_Delay::Delay(t, 0.2);
-    InOutSine(Tweener_Scale::Scale(t, 0.2, 1.0));
-    t->Sequence();
-    Tweener_Delay::Delay(t, 0.2);
-    InOutSine(Tweener_Color::Fade(t, 0.2, 1.0));
-    t->Sequence();
-  }
-  if (Quarno::Entities::Text* t = text2.Get()) {
-    InOutSine(Tweener_Scale::Scale(t, 0.2, 0.0));
-    t->Sequence();
-    engine::Ref<Quarno::Entities::Text> ref(t);
-    InOutSine(Tweener_Color::Fade(t, 0.2, 0.0));
-    Tweener_Misc::Finish(t, [ref] {
-      if (auto* x = ref.Get()) x->Destroy(true);
-    });
-    t->Sequence();
-  }
+  if (Quarno::Entities::Text* t = text1.Get()) ShowLabel(t, 1.0);
+  if (Quarno::Entities::Text* t = text2.Get()) HideLabel(t);
 }
 
 void PresentButton::PulseStep(int k) {
@@ -154,13 +164,8 @@ void PresentButton::OnActive() {
   Tweener_Misc::Loops(this);
   Sequence();
   if (Quarno::Entities::Text* t = text2.Get()) {
-    t->Create(true);
-    Node_Scale::SetScale(t, 0.0);
-    Node_Color::SetFade(t, 0.0);
     engine::Ref<Quarno::Entities::Text> ref(t);
-    Tweener_Delay::Delay(t, 0.2);
-    InOutSine(Tweener_Scale::Scale(t, 0.2, 0.95));
-    Tweener_Misc::Finish(t, [ref] {
+    ShowLabel(t, 0.95, [ref] {  // then it breathes
       Quarno::Entities::Text* x = ref.Get();
       if (!x) return;
       InOutSine(Tweener_Scale::Scale(x, 0.5, 1.05));
@@ -168,21 +173,8 @@ void PresentButton::OnActive() {
       Tweener_Misc::Loops(x);
       x->Sequence();
     });
-    t->Sequence();
-    Tweener_Delay::Delay(t, 0.2);
-    InOutSine(Tweener_Color::Fade(t, 0.2, 1.0));
-    t->Sequence();
   }
-  if (Quarno::Entities::Text* t = text1.Get()) {
-    InOutSine(Tweener_Scale::Scale(t, 0.2, 0.0));
-    t->Sequence();
-    engine::Ref<Quarno::Entities::Text> ref(t);
-    InOutSine(Tweener_Color::Fade(t, 0.2, 0.0));
-    Tweener_Misc::Finish(t, [ref] {
-      if (auto* x = ref.Get()) x->Destroy(true);
-    });
-    t->Sequence();
-  }
+  if (Quarno::Entities::Text* t = text1.Get()) HideLabel(t);
 }
 
 void PresentButton::OnPointerClickAudio() {
