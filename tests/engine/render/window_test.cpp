@@ -64,19 +64,15 @@ std::shared_ptr<engine::Material> Inverting() {
 
 // Runs only as the child (the parent passes --gtest_also_run_disabled_tests and the output path).
 TEST(RenderWindowChild, DISABLED_DrawsTheTestScene) {
-  const char* out = std::getenv(kChildOut);
-  ASSERT_NE(out, nullptr) << "run by RenderWindow.ScreenshotOfTheTestScene";
-  engine::Resources::SetRoots({std::string(SLOPEMERGE_TEST_FIXTURES_DIR) + "/render", SLOPEMERGE_ASSETS_DIR});
   engine::Options options;
   options.scene = "RenderTest";
-  options.screenshot = out;
   options.atFrame = 5;
   options.windowWidth = kWidth;
   options.windowHeight = kHeight;
-  options.quiet = true;
+  ASSERT_EQ(testing_support::OpenGpuWindow(
+                kChildOut, {std::string(SLOPEMERGE_TEST_FIXTURES_DIR) + "/render", SLOPEMERGE_ASSETS_DIR}, options),
+            "");
   engine::Application& app = engine::Application::Get();
-  ASSERT_EQ(app.Init(options), "");
-  ASSERT_FALSE(app.headless()) << "no desktop backend: " << app.backend()->Name();
   EXPECT_EQ(engine::Input::screenWidth(), kWidth);
   EXPECT_EQ(engine::Input::screenHeight(), kHeight);
 
@@ -189,14 +185,8 @@ TEST_F(RenderWindow, ScreenshotOfTheTestScene) {
   if (!testing_support::HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   const auto child =
       testing_support::RunGpuChild("render", kChildOut, "RenderWindowChild.DISABLED_DrawsTheTestScene", "1024x768x24");
-  ASSERT_EQ(child.rc, 0) << child.log;
-
-  std::string error;
-  auto shot = engine::Texture::LoadPng(child.png.string(), &error);
-  std::filesystem::remove_all(child.dir);
-  ASSERT_NE(shot, nullptr) << error << "\n" << child.log;
-  ASSERT_EQ(shot->width(), kWidth);
-  ASSERT_EQ(shot->height(), kHeight);
+  ASSERT_EQ(child.Failure(kWidth, kHeight), "");
+  const auto& shot = child.shot;
 
   // Where the scene's things are on that screen, by the camera's own conversions.
   engine::Input::SetScreen(kWidth, kHeight, 96);

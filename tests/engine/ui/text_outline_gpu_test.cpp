@@ -50,18 +50,12 @@ void Label(GameObject* canvas, const char* name, float x, Color outline, float w
 }
 
 TEST(TextOutlineChild, DISABLED_DrawsThreeLabels) {
-  const char* out = std::getenv(kChildOut);
-  ASSERT_NE(out, nullptr) << "run by TextOutline.RingsTheGlyphOnTheGpu";
-  engine::Resources::SetRoots({SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR});
   engine::Options options;
-  options.screenshot = out;
   options.atFrame = 3;
   options.windowWidth = kWidth;
   options.windowHeight = kHeight;
-  options.quiet = true;
-  engine::Application& app = engine::Application::Get();
-  ASSERT_EQ(app.Init(options), "");
-  ASSERT_FALSE(app.headless());
+  ASSERT_EQ(testing_support::OpenGpuWindow(kChildOut, {SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR}, options),
+            "");
   auto* cam = GameObject::Create("Camera")->AddComponent<engine::Camera>();
   cam->backgroundColor = kSky;
   GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
@@ -72,7 +66,7 @@ TEST(TextOutlineChild, DISABLED_DrawsThreeLabels) {
   Label(canvas, "Plain", -300, Color(0, 0, 0, 0), 0);
   Label(canvas, "WidthZero", 0, kOutline, 0);
   Label(canvas, "Outlined", 300, kOutline, 8);
-  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(engine::Application::Get().Run(), 0);
 }
 
 float Distance(Color a, Color b) {
@@ -83,13 +77,8 @@ TEST(TextOutline, RingsTheGlyphOnTheGpu) {
   if (!testing_support::HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   const auto child =
       testing_support::RunGpuChild("outline", kChildOut, "TextOutlineChild.DISABLED_DrawsThreeLabels", "1280x1024x24");
-  ASSERT_EQ(child.rc, 0) << child.log;
-  std::string error;
-  auto shot = engine::Texture::LoadPng(child.png.string(), &error);
-  std::filesystem::remove_all(child.dir);
-  ASSERT_NE(shot, nullptr) << error << "\n" << child.log;
-  ASSERT_EQ(shot->width(), kWidth);
-  ASSERT_EQ(shot->height(), kHeight);
+  ASSERT_EQ(child.Failure(kWidth, kHeight), "");
+  const auto& shot = child.shot;
   auto at = [&](int box, int x, int y) { return shot->GetPixel(kBoxLeft[box] + x, kBoxBottom + y); };
 
   // The plain glyph: white on the sky, no outline colour anywhere; width 0 draws exactly the same pixels.

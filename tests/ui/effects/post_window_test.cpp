@@ -105,20 +105,17 @@ bool Same(const Picture& a, const Picture& b, int tolerance) {
 
 // Runs only as the child (the parent passes --gtest_also_run_disabled_tests and the output path).
 TEST(PostWindowChild, DISABLED_EffectsOnTheGpu) {
-  const char* out = std::getenv(kChildOut);
-  ASSERT_NE(out, nullptr) << "run by PostWindow.EffectsAndTheSceneOnTheGpu";
-  engine::Resources::SetRoots({std::string(SLOPEMERGE_TEST_FIXTURES_DIR) + "/post", SLOPEMERGE_ASSETS_DIR,
-                               SLOPEMERGE_GENERATED_ASSETS_DIR});
   engine::Options options;
   options.scene = "PostTest";
-  options.screenshot = out;
   options.atFrame = 40;
   options.windowWidth = kWidth;
   options.windowHeight = kHeight;
-  options.quiet = true;
+  ASSERT_EQ(testing_support::OpenGpuWindow(kChildOut,
+                                           {std::string(SLOPEMERGE_TEST_FIXTURES_DIR) + "/post",
+                                            SLOPEMERGE_ASSETS_DIR, SLOPEMERGE_GENERATED_ASSETS_DIR},
+                                           options),
+            "");
   engine::Application& app = engine::Application::Get();
-  ASSERT_EQ(app.Init(options), "");
-  ASSERT_FALSE(app.headless());
   GameObject* camera = GameObject::Find("Main Camera");
   ASSERT_NE(camera, nullptr);
   auto* bloom = camera->GetComponent<Quarno::Post::Bloom>();
@@ -221,18 +218,15 @@ TEST_F(PostWindow, EffectsAndTheSceneOnTheGpu) {
   if (!testing_support::HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   const auto child =
       testing_support::RunGpuChild("post", kChildOut, "PostWindowChild.DISABLED_EffectsOnTheGpu", "1024x768x24");
-  ASSERT_EQ(child.rc, 0) << child.log;
+  ASSERT_EQ(child.Failure(), "");
   std::string line;
   for (std::istringstream lines(child.log); std::getline(lines, line);)
     if (line.rfind("bloom:", 0) == 0 || line.rfind("blur:", 0) == 0 || line.rfind("grayscale:", 0) == 0 ||
         line.rfind("fade:", 0) == 0)
       std::printf("%s\n", line.c_str());
-  std::string error;
-  auto shot = engine::Texture::LoadPng(child.png.string(), &error);
   if (const char* keep = std::getenv("SLOPEMERGE_POST_SHOTS")) std::filesystem::copy_file(
       child.png, std::filesystem::path(keep) / "scene.png", std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::remove_all(child.dir);
-  ASSERT_NE(shot, nullptr) << error;
+  const auto& shot = child.shot;
 
   // In the scene, the bright ball glows into the dark sky beside it; the dark ball does not.
   engine::Input::SetScreen(kWidth, kHeight, 96);
