@@ -10,7 +10,8 @@ namespace Quarno::Application {
 namespace {
 
 struct Store {
-  bool pending = false;
+  bool pending = false;  // a save-soon request waits
+  bool later = false;    // a save-later request waits
   double lastWrite = -1e9;
   int writes = 0;
 };
@@ -29,6 +30,7 @@ State& S() {
 void WriteBoard(double now) {
   State& s = S();
   s.board.pending = false;
+  s.board.later = false;
   s.board.lastWrite = now;
   if (!s.dao) return;
   s.dao->Save();
@@ -62,26 +64,32 @@ void Saves::BoardSoon() {
   if (S().dao) S().board.pending = true;
 }
 
+void Saves::BoardLater() {
+  if (S().dao) S().board.later = true;
+}
+
 void Saves::PrefsSoon() { S().prefs.pending = true; }
 
 void Saves::FlushNow() {
   double now = engine::Time::unscaledTime();
-  if (S().board.pending) WriteBoard(now);
+  if (S().board.pending || S().board.later) WriteBoard(now);
   if (S().prefs.pending) WritePrefs(now);
 }
 
 void Saves::EndOfFrame(double now) {
   State& s = S();
-  if (s.board.pending && now - s.board.lastWrite >= kMinInterval) WriteBoard(now);
+  const double sinceBoard = now - s.board.lastWrite;
+  if ((s.board.pending && sinceBoard >= kMinInterval) || (s.board.later && sinceBoard >= kLaterInterval))
+    WriteBoard(now);
   if (s.prefs.pending && now - s.prefs.lastWrite >= kMinInterval) WritePrefs(now);
 }
 
 void Saves::SetBoard(GameDataDao* dao) {
   S().dao = dao;
-  if (!dao) S().board.pending = false;
+  if (!dao) S().board.pending = S().board.later = false;
 }
 
-bool Saves::BoardPending() { return S().board.pending; }
+bool Saves::BoardPending() { return S().board.pending || S().board.later; }
 bool Saves::PrefsPending() { return S().prefs.pending; }
 int Saves::BoardWrites() { return S().board.writes; }
 int Saves::PrefsWrites() { return S().prefs.writes; }

@@ -73,6 +73,10 @@ void BM_BoardScreenDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardScreenDrawList)->Unit(benchmark::kMicrosecond);
 
+// One frame of the spin loop, out of line so a profiler can collect just the measured frames
+// (valgrind --tool=callgrind --toggle-collect='*WheelFrame*').
+[[gnu::noinline]] void WheelFrame(engine::Application& app) { app.Step(1); }
+
 // One whole frame of the board scene while the wheel spins (the disc's turn, the countdown text, the board's
 // own step and the UI pass). A spin lasts under five seconds, so a new one starts whenever one lands.
 void BM_WheelSpinFrame(benchmark::State& state) {
@@ -98,7 +102,7 @@ void BM_WheelSpinFrame(benchmark::State& state) {
       wheel->OnAction1();
       state.ResumeTiming();
     }
-    app.Step(1);
+    WheelFrame(app);
   }
   engine::Application::Get().ResetForTests();
 }

@@ -249,6 +249,12 @@ void ParkingManager::AddGold(double n) {
   SaveSoon();
 }
 
+void ParkingManager::AddIncome(double n) {
+  data->AddGold(n);
+  UpdateDefaultBuyItem();
+  Application::Saves::BoardLater();
+}
+
 void ParkingManager::SubGold(double n) {
   data->SpendGold(n);
   UpdateDefaultBuyItem();

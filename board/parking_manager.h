@@ -108,6 +108,9 @@ class ParkingManager : public MergedEntity, public BoardHost {
   void InitShow();
   void Save() override;
   void AddGold(double n) override;
+  // A place's income tick: credited like AddGold, written with the record's next save (at most a few
+  // seconds later), not at once.
+  void AddIncome(double n);
   void SubGold(double n);
   void AddDiamond(int n);
   void SubDiamond(int n) override;

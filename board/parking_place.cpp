@@ -91,7 +91,7 @@ void ParkingPlace::UpdateLogic() {
   goldTimer -= row.curGoldInterval;
   const double amount = mgr->TickGold(row);
   if (mgr->OnBoardState()) mgr->ShowFlyGold(mgr->nodeParent.Get(), BoardPosition(), amount, false);
-  mgr->AddGold(amount);
+  mgr->AddIncome(amount);
   if (states.create && !p->isAction && !mgr->IsMerging(this)) {
     p->StopTween("bounce");
     SetBoardPosition(p, BoardPosition());

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/saves.h"
 #include "data/counter.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
@@ -177,6 +178,32 @@ TEST_F(IncomeTest, TimeAwayIsPaidOnAFocusReturn) {
       EXPECT_NEAR(Record().offlineAward, c.award * 2, 1e-6);
     }
   }
+}
+
+// The gold of the record file on disk.
+double DiskGold() {
+  std::ifstream in(Quarno::Application::Controller::Get().dao->SavePath(), std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  Quarno::GameDataModel stored;
+  return Quarno::GameDataModel::Decode(bytes, stored).ok ? stored.gold : -1;
+}
+
+TEST_F(IncomeTest, IncomeTicksReachTheDiskWithinSecondsWithoutAWritePerTick) {
+  using Quarno::Application::Saves;
+  LoadBoard([](GameDataModel& m) { m.plantLvs = {1}; });  // a tick of 4 gold every 2 s
+  Step(1);
+  const int writes = Saves::BoardWrites();
+  const double seconds = 30;
+  const double earned = EarnOver(seconds);
+  ASSERT_GE(earned, 14 * 4.0);
+  const int made = Saves::BoardWrites() - writes;
+  EXPECT_LE(made, static_cast<int>(seconds / Saves::kLaterInterval) + 1);
+  EXPECT_GE(made, static_cast<int>(seconds / Saves::kLaterInterval) - 1);
+  // What is on disk lags by at most the ticks of one waiting interval.
+  EXPECT_GE(DiskGold(), Record().gold - 4.0 * (Saves::kLaterInterval / 2 + 1));
+  // A pause writes what waits.
+  engine::Application::Get().NotifyFocusLost();
+  EXPECT_DOUBLE_EQ(DiskGold(), Record().gold);
 }
 
 TEST_F(IncomeTest, LeavingTheBoardByASceneLoadSavesAndStampsTheTime) {
