@@ -4,6 +4,7 @@
 
 #include "data/ball_item.h"
 #include "data/game_config.h"
+#include "data/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/money_format.h"
@@ -85,6 +86,31 @@ TEST_F(StoreTest, EachBallRowStateShowsItsPriceOrNone) {
       EXPECT_FALSE(Active(Path(row, "Discount")));
     }
   }
+}
+
+TEST_F(StoreTest, BallNamesAreShownInTheLanguageOfTheDevice) {
+  LoadBoard();
+  OpenStore();
+  Quarno::Localization* texts = Quarno::Localization::GetInstance();
+  const std::string shown = texts->language;
+  DisplayStoreBall* row = Row(5);  // "Pebble Ball"
+  row->ball->state = 1;
+  const std::pair<const char*, const char*> cases[] = {{"German", "Kieselball"}, {"Arab", "كرة الحصى"}};
+  for (const auto& [language, name] : cases) {
+    ASSERT_TRUE(texts->Load(language));
+    row->OnUpdateData();
+    EXPECT_EQ(Text(row->txtName), name) << language;
+  }
+  // Every ball of the table has a name of its own in every language file.
+  for (const char* language : {"Chinese", "ChineseZh", "German", "Spanish", "French", "Portuguese", "Russian",
+                               "Ukrainian", "Romanian", "Turkish", "Arab", "Korean", "Japanese"}) {
+    ASSERT_TRUE(texts->Load(language));
+    for (const Quarno::BallItem& ball : Quarno::GameConfig::GetInstance()->ballList) {
+      const std::string translated = texts->Translate(ball.name);
+      EXPECT_TRUE(!translated.empty() && translated != ball.name) << language << ": " << ball.name;
+    }
+  }
+  ASSERT_TRUE(texts->Load(shown));
 }
 
 TEST_F(StoreTest, RowButtonsBuyOrToastWhenTheBoardIsFull) {
