@@ -27,6 +27,8 @@ class Localization {
   bool Parse(std::string_view text);
   // The text for `key`, or `key` itself when the table has none.
   std::string Translate(std::string_view key) const;
+  // The loaded language reads from right to left (Arabic).
+  bool RightToLeft() const { return language == "Arab"; }
 
   std::string language;
   std::unordered_map<std::string, std::string> texts;

@@ -1,6 +1,9 @@
 // Localisation: the language chosen for each system language, the line format and lookups.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "data/localization.h"
 #include "data/localization_text.h"
 #include "engine/core/game_object.h"
@@ -113,6 +116,42 @@ TEST_F(LocalizationTest, LocalizationTextTranslatesItsKeyOnceAtStart) {
   text->text = "changed";
   Step();
   EXPECT_EQ(text->text, "changed");
+}
+
+// A label that aligns to its reading side swaps left and right in Arabic and keeps its alignment elsewhere;
+// centred labels and labels that do not ask keep theirs.
+TEST_F(LocalizationTest, LocalizationTextAlignsToTheReadingSideWhenAsked) {
+  using A = engine::TextAnchor;
+  struct Case {
+    A given;
+    bool asks;
+    A english, arabic;
+  };
+  const Case cases[] = {
+      {A::MIDDLE_LEFT, true, A::MIDDLE_LEFT, A::MIDDLE_RIGHT}, {A::UPPER_RIGHT, true, A::UPPER_RIGHT, A::UPPER_LEFT},
+      {A::LOWER_LEFT, true, A::LOWER_LEFT, A::LOWER_RIGHT},    {A::MIDDLE_CENTER, true, A::MIDDLE_CENTER, A::MIDDLE_CENTER},
+      {A::MIDDLE_LEFT, false, A::MIDDLE_LEFT, A::MIDDLE_LEFT},
+  };
+  Localization* texts = Localization::GetInstance();
+  const std::string before = texts->language;
+  for (const char* language : {"English", "Arab"}) {
+    ASSERT_TRUE(texts->Load(language));
+    std::vector<engine::Text*> labels;
+    for (const Case& c : cases) {
+      engine::GameObject* go = engine::GameObject::Create("Label", nullptr, true);
+      engine::Text* text = go->AddComponent<engine::Text>();
+      text->alignment = c.given;
+      auto* localized = go->AddComponent<Quarno::LocalizationText>();
+      localized->key = "SOUND";
+      localized->alignToReading = c.asks;
+      labels.push_back(text);
+    }
+    Step(2);
+    for (size_t i = 0; i < labels.size(); ++i)
+      EXPECT_EQ(labels[i]->alignment, std::string(language) == "Arab" ? cases[i].arabic : cases[i].english)
+          << language << " case " << i;
+  }
+  EXPECT_TRUE(texts->Load(before));
 }
 
 }  // namespace
