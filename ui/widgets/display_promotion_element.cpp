@@ -26,6 +26,8 @@ void DisplayPromotionElement::Bind(engine::FieldBinder& b) {
   b.Field("index", index);
   b.Field("claimedTint", claimedTint);
   b.Field("dayColor", dayColor);
+  b.Field("numColor", numColor);
+  b.Field("todayNumColor", todayNumColor);
 }
 
 void DisplayPromotionElement::OnCreate() {
@@ -70,7 +72,7 @@ void DisplayPromotionElement::OnNormal() {
   Show(imgNext.Get(), true);
   if (Node* n = imgCoin.Get()) Node_Color::SetColor(n, 1, 1, 1, 1);
   if (Node* n = txtDay.Get()) Node_Color::SetColor(n, dayColor);
-  if (Node* n = txtNum.Get()) Node_Color::SetColor(n, 1, 1, 1, 1);
+  if (Node* n = txtNum.Get()) Node_Color::SetColor(n, numColor);
 }
 
 void DisplayPromotionElement::OnCurrent() {
@@ -79,7 +81,7 @@ void DisplayPromotionElement::OnCurrent() {
   Show(imgToday.Get(), true);
   if (Node* n = imgCoin.Get()) Node_Color::SetColor(n, 1, 1, 1, 1);
   if (Node* n = txtDay.Get()) Node_Color::SetColor(n, dayColor);
-  if (Node* n = txtNum.Get()) Node_Color::SetColor(n, 1, 1, 1, 1);
+  if (Node* n = txtNum.Get()) Node_Color::SetColor(n, todayNumColor);
 }
 
 void DisplayPromotionElement::OnComplete() {

@@ -33,6 +33,8 @@ class DisplayPromotionElement : public Quarno::Entities::Button {
   int index = 0;            // the day, 0 to 6
   engine::Color claimedTint{0.5f, 0.5f, 0.5f, 1};
   engine::Color dayColor{0, 0, 0, 1};
+  engine::Color numColor{1, 1, 1, 1};       // the amount on a later day's card
+  engine::Color todayNumColor{1, 1, 1, 1};  // the amount on today's card
 
   /* RUN-TIME */
   PromotionDayState lastState = PromotionDayState::NONE;
