@@ -1,6 +1,7 @@
 #include "engine/ui/ui_draw_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -12,6 +13,10 @@ UiDrawList& UiDrawList::Get() {
 void UiDrawList::Clear() {
   size_ = 0;
   commands_.clear();
+  extents_.clear();
+  spans_.clear();
+  reordered_ = false;
+  finished_ = true;
   texture_.reset();
   clipped_ = false;
 }
@@ -27,40 +32,82 @@ void UiDrawList::SetTexture(const std::shared_ptr<Texture>& texture) {
   if (texture_ != texture) texture_ = texture;
 }
 
-UiDrawCommand& UiDrawList::Target() {
-  if (!commands_.empty()) {
-    UiDrawCommand& last = commands_.back();
-    if (last.kind == UiDrawCommand::Kind::TRIANGLES && last.texture == texture_ && last.clipped == clipped_ &&
-        (!clipped_ || last.clip == clip_))
-      return last;
+size_t UiDrawList::Target(float x0, float y0, float x1, float y1) {
+  const size_t n = commands_.size();
+  const size_t stop = n > kLookBack ? n - kLookBack : 0;
+  for (size_t i = n; i-- > stop;) {
+    const UiDrawCommand& c = commands_[i];
+    if (c.kind == UiDrawCommand::Kind::MESH) break;
+    if (c.texture == texture_ && c.clipped == clipped_ && (!clipped_ || c.clip == clip_)) {
+      if (i + 1 != n) reordered_ = true;
+      return i;
+    }
+    // Strict: rectangles that only share an edge cover no common pixel.
+    const Extent& e = extents_[i];
+    if (x0 < e.x1 && e.x0 < x1 && y0 < e.y1 && e.y0 < y1) break;
   }
   UiDrawCommand& c = commands_.emplace_back();
   c.texture = texture_;
   c.firstVertex = static_cast<uint32_t>(size_);
   c.clipped = clipped_;
   c.clip = clip_;
-  return c;
+  extents_.push_back({x0, y0, x1, y1, -1, -1});
+  return n;
 }
 
 void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count) { AddTriangles(local, count, multiplier_); }
 
 void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Color& multiplier) {
   if (count == 0) return;
-  UiDrawCommand& c = Target();
   const size_t first = size_;
   if (first + count > vertices_.size()) vertices_.resize(std::max(first + count, vertices_.size() * 2));
-  size_ = first + count;
   UiDrawVertex* out = vertices_.data() + first;
   const float m00 = matrix_[0][0], m01 = matrix_[0][1], m10 = matrix_[1][0], m11 = matrix_[1][1];
   const float tx = matrix_[3][0], ty = matrix_[3][1];
   const Color k = multiplier;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (size_t i = 0; i < count; ++i) {
     const UiDrawVertex& v = local[i];
-    out[i].position = {m00 * v.position.x + m10 * v.position.y + tx, m01 * v.position.x + m11 * v.position.y + ty};
+    const float x = m00 * v.position.x + m10 * v.position.y + tx, y = m01 * v.position.x + m11 * v.position.y + ty;
+    out[i].position = {x, y};
     out[i].uv = v.uv;
     out[i].color = {v.color.r * k.r, v.color.g * k.g, v.color.b * k.b, v.color.a * k.a};
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
   }
+  if (clipped_) {
+    x0 = std::max(x0, clip_.xMin());
+    y0 = std::max(y0, clip_.yMin());
+    x1 = std::max(x0, std::min(x1, clip_.xMax()));
+    y1 = std::max(y0, std::min(y1, clip_.yMax()));
+  }
+  const size_t index = Target(x0, y0, x1, y1);
+  UiDrawCommand& c = commands_[index];
+  Extent& e = extents_[index];
+  e.x0 = std::min(e.x0, x0);
+  e.y0 = std::min(e.y0, y0);
+  e.x1 = std::max(e.x1, x1);
+  e.y1 = std::max(e.y1, y1);
   c.vertexCount += static_cast<uint32_t>(count);
+  size_ = first + count;
+  finished_ = false;
+  // Consecutive draws of one command extend its last span.
+  if (e.lastSpan >= 0) {
+    Span& last = spans_[static_cast<size_t>(e.lastSpan)];
+    if (last.first + last.count == first) {
+      last.count += static_cast<uint32_t>(count);
+      return;
+    }
+  }
+  const auto span = static_cast<int32_t>(spans_.size());
+  spans_.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(count), -1});
+  if (e.lastSpan >= 0)
+    spans_[static_cast<size_t>(e.lastSpan)].next = span;
+  else
+    e.firstSpan = span;
+  e.lastSpan = span;
 }
 
 void UiDrawList::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color) {
@@ -82,6 +129,35 @@ void UiDrawList::AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_pt
   c.clipped = clipped_;
   c.clip = clip_;
   c.firstVertex = static_cast<uint32_t>(size_);
+  extents_.emplace_back();
+}
+
+void UiDrawList::Finish() const {
+  if (finished_) return;
+  finished_ = true;
+  if (!reordered_) return;
+  // Gather each command's spans into one contiguous range, in command order.
+  if (ordered_.size() < size_) ordered_.resize(std::max(size_, ordered_.size() * 2));
+  uint32_t at = 0;
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    commands_[i].firstVertex = at;
+    for (int32_t s = extents_[i].firstSpan; s >= 0; s = spans_[static_cast<size_t>(s)].next) {
+      const Span& span = spans_[static_cast<size_t>(s)];
+      std::memcpy(static_cast<void*>(ordered_.data() + at), vertices_.data() + span.first,
+                  span.count * sizeof(UiDrawVertex));
+      at += span.count;
+    }
+  }
+}
+
+std::span<const UiDrawVertex> UiDrawList::vertices() const {
+  Finish();
+  return {reordered_ ? ordered_.data() : vertices_.data(), size_};
+}
+
+const std::vector<UiDrawCommand>& UiDrawList::commands() const {
+  Finish();
+  return commands_;
 }
 
 }  // namespace engine

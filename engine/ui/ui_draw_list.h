@@ -1,6 +1,11 @@
 // The UI layer's draw output for one frame: triangles in screen pixels (origin bottom-left) grouped into
 // commands by texture and clip rectangle, and 3D meshes placed in the UI, in draw order. The UI module
 // fills it after LateUpdate and hands it to the renderer.
+//
+// Batching: a draw joins the nearest earlier command of its texture and clip when it overlaps none of the
+// commands after that one (screen-rectangle test), so a text between two images of one sheet does not split
+// them. Overlapping draws keep their order; a mesh is never crossed. The picture is the same as drawing every
+// element on its own in hierarchy order.
 #pragma once
 
 #include <cstdint>
@@ -48,15 +53,37 @@ class UiDrawList {
   void AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color);
   void AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const Matrix4& model);
 
-  std::span<const UiDrawVertex> vertices() const { return {vertices_.data(), size_}; }
-  const std::vector<UiDrawCommand>& commands() const { return commands_; }
+  // The vertices in command order (each command's range is contiguous) and the commands.
+  std::span<const UiDrawVertex> vertices() const;
+  const std::vector<UiDrawCommand>& commands() const;
+
+  // How many earlier commands a draw looks back through for one to join.
+  static constexpr size_t kLookBack = 64;
 
  private:
-  UiDrawCommand& Target();
-  // Storage only grows; `size_` vertices of it are this frame's.
+  // A draw's vertices in submission order, chained per command.
+  struct Span {
+    uint32_t first = 0, count = 0;
+    int32_t next = -1;
+  };
+  // A command's screen bounds (union of its draws, clipped) and its chain of spans.
+  struct Extent {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int32_t firstSpan = -1, lastSpan = -1;
+  };
+  size_t Target(float x0, float y0, float x1, float y1);
+  void Finish() const;
+
+  // Storage only grows; `size_` vertices of it are this frame's, in submission order.
   std::vector<UiDrawVertex> vertices_;
   size_t size_ = 0;
-  std::vector<UiDrawCommand> commands_;
+  mutable std::vector<UiDrawCommand> commands_;  // first vertices settle in Finish
+  std::vector<Extent> extents_;
+  std::vector<Span> spans_;
+  // Set when a draw joined a command before the last: vertices are then regrouped into `ordered_`.
+  bool reordered_ = false;
+  mutable bool finished_ = true;
+  mutable std::vector<UiDrawVertex> ordered_;
   Matrix4 matrix_{1.0f};
   Color multiplier_;
   std::shared_ptr<Texture> texture_;
