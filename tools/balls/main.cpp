@@ -1,19 +1,28 @@
 // The ball picture generator: writes the 50 ball levels' 2D pictures (Skin/ball_<n>.svg, drawn by board balls,
 // store rows and the quick-buy button) and the textures of the 3D balls (Balls/ball_<n>.svg), plus the board's
-// own sprites (Board/*.svg), into the generated-assets directory given as the only argument.
+// own sprites (Board/*.svg), into the generated-assets directory given as the first argument.
+//
+// The pictures the board screen draws are then packed into sheets (Sheets/*.png): the board's sprites with the
+// board HUD's pictures (the SVG files of the folder given as the second argument, ui/board/), the wheel's, and the
+// ball pictures ten levels a sheet. Each picture keeps its path: its "<path>.sprite.json" names its sheet and
+// rectangle, so that the images of one sheet draw in one call.
 //
 // Neighbouring levels differ at a glance: the hue walks the colour wheel by the golden angle, the pattern
 // (plain, stripes, dots, stars, rings) changes every two levels, an accessory changes every five, the ball
 // gains a glow from level 26 on, and every ball carries its number.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+
+#include "tools/ui_kit/sheet_png.h"
 
 namespace {
 
@@ -304,9 +313,8 @@ const char* const kBoardSprites[][2] = {
      "</svg>\n"},
 };
 
-// Writes the SVG and, next to it, its picture as a PNG at its own size (the game loads the PNG: no
-// rasterising while a scene loads or a ball first appears).
-bool Write(const std::filesystem::path& path, const std::string& text) {
+// Writes the SVG and, next to it, its picture as a PNG at its own size; the picture is kept for the sheets.
+bool Write(const std::filesystem::path& path, const std::string& text, sheet::Picture* picture = nullptr) {
   std::filesystem::create_directories(path.parent_path());
   {
     std::ofstream out(path, std::ios::binary);
@@ -333,27 +341,103 @@ bool Write(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::path png = path;
   png.replace_extension(".png");
   const bool written = drawn && cairo_surface_write_to_png(surface, png.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (written && picture) *picture = sheet::FromSurface(surface);
   cairo_surface_destroy(surface);
   g_object_unref(handle);
   return written;
 }
 
+// One picture on a sheet: its resource path (no extension) and its pixels.
+struct SheetPicture {
+  std::string path;
+  sheet::Picture picture;
+};
+
+// Packs `pictures` onto the sheet `name` (a resource path, written as <root>/<name>.png) `width` pixels wide and
+// points each picture's settings at its rectangle (pixels, lower-left origin).
+bool WriteSheet(const std::filesystem::path& root, const std::string& name, const std::vector<SheetPicture>& pictures,
+                int width) {
+  constexpr int kPad = 4;  // two pixels of each neighbour's repeated edge
+  std::vector<std::pair<int, int>> sizes;
+  for (const auto& p : pictures) sizes.emplace_back(p.picture.width, p.picture.height);
+  std::vector<sheet::Place> places;
+  sheet::Picture page;
+  page.width = width;
+  page.height = sheet::Pack(sizes, width, kPad, places);
+  page.rgba.assign(static_cast<size_t>(page.width) * page.height * 4, 0);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const sheet::Picture& p = pictures[i].picture;
+    if (places[i].x + p.width + kPad > width) {
+      std::fprintf(stderr, "ball_generator: %s is wider than its sheet %s\n", pictures[i].path.c_str(), name.c_str());
+      return false;
+    }
+    sheet::Blit(page, p, places[i].x, places[i].y, kPad / 2);
+    std::filesystem::create_directories((root / pictures[i].path).parent_path());
+    std::ofstream meta(root / (pictures[i].path + ".sprite.json"), std::ios::binary);
+    meta << "{\"atlas\": \"" << name << "\", \"rect\": [" << places[i].x << ", "
+         << page.height - places[i].y - p.height << ", " << p.width << ", " << p.height << "]}\n";
+    if (!meta) return false;
+  }
+  std::filesystem::create_directories((root / name).parent_path());
+  const std::string error = sheet::WritePng((root / (name + ".png")).string(), page);
+  if (!error.empty()) std::fprintf(stderr, "ball_generator: %s\n", error.c_str());
+  return error.empty();
+}
+
+// The SVG pictures of the board HUD (ui/board/*.svg in the assets), rasterised at their own size.
+bool ReadBoardPictures(const std::filesystem::path& folder, std::vector<SheetPicture>& board,
+                       std::vector<SheetPicture>& wheel) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".svg") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    SheetPicture p{"ui/board/" + file.stem().string(), {}};
+    std::string error;
+    if (!in || !sheet::Rasterise(text.str(), p.picture, error)) {
+      std::fprintf(stderr, "ball_generator: %s: %s\n", file.c_str(), error.c_str());
+      return false;
+    }
+    (file.stem().string().rfind("wheel-", 0) == 0 ? wheel : board).push_back(std::move(p));
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ball_generator OUTPUT_DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: ball_generator OUTPUT_DIR [BOARD_SVG_DIR]\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
   bool ok = true;
+  std::vector<SheetPicture> balls, board, wheel;
   for (int level = 1; level <= kLevels; ++level) {
     const Look k = LookOf(level);
-    const std::string name = "ball_" + std::to_string(level) + ".svg";
-    ok &= Write(root / "Skin" / name, SkinSvg(k));
-    ok &= Write(root / "Balls" / name, TextureSvg(k));
+    const std::string name = "ball_" + std::to_string(level);
+    SheetPicture skin{"Skin/" + name, {}};
+    ok &= Write(root / "Skin" / (name + ".svg"), SkinSvg(k), &skin.picture);
+    ok &= Write(root / "Balls" / (name + ".svg"), TextureSvg(k));
+    balls.push_back(std::move(skin));
   }
-  for (const auto& sprite : kBoardSprites) ok &= Write(root / "Board" / (std::string(sprite[0]) + ".svg"), sprite[1]);
+  for (const auto& sprite : kBoardSprites) {
+    SheetPicture p{std::string("Board/") + sprite[0], {}};
+    ok &= Write(root / "Board" / (std::string(sprite[0]) + ".svg"), sprite[1], &p.picture);
+    board.push_back(std::move(p));
+  }
+  if (ok && argc == 3) {
+    ok &= ReadBoardPictures(argv[2], board, wheel);
+    ok &= WriteSheet(root, "Sheets/board", board, 1024);
+    ok &= WriteSheet(root, "Sheets/wheel", wheel, 1024);
+    for (int first = 0; ok && first < kLevels; first += 10) {
+      const std::vector<SheetPicture> ten(balls.begin() + first, balls.begin() + std::min(first + 10, kLevels));
+      ok &= WriteSheet(root, "Sheets/balls_" + std::to_string(first / 10 + 1), ten, 5 * (256 + 4) + 4);
+    }
+  }
   if (!ok) {
     std::fprintf(stderr, "ball_generator: could not write into %s\n", argv[1]);
     return 1;
