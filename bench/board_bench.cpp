@@ -103,14 +103,21 @@ void BM_SaveOnPause(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOnPause)->Unit(benchmark::kMicrosecond);
 
+// Out of line so a profiler can collect just the measured load
+// (valgrind --tool=callgrind --toggle-collect='*LoadMenuFrame*').
+[[gnu::noinline]] std::string LoadMenuFrame() {
+  std::string error = engine::SceneManager::LoadSceneNow("Menu");
+  engine::Application::Get().Step(1);
+  return error;
+}
+
 void BM_LoadMenuToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     bench_support::FreshEngine("boardbench");
     Controller::Get();
     state.ResumeTiming();
-    std::string error = engine::SceneManager::LoadSceneNow("Menu");
-    engine::Application::Get().Step(1);
+    std::string error = LoadMenuFrame();
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
       break;

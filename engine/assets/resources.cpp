@@ -85,9 +85,21 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& pat
     ReportMissing(path);
     return nullptr;
   }
-  std::ifstream in(*file, std::ios::binary);
+  // Parsed from memory: the stream adapter reads a character at a time and costs about twice as much.
+  std::string text;
+  {
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
+      Log::Error(file->string() + ": cannot read");
+      return nullptr;
+    }
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+  }
   try {
-    auto j = std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
+    auto j = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
     cache[path] = j;
     return j;
   } catch (const nlohmann::json::exception& e) {

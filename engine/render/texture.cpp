@@ -39,6 +39,10 @@ bool DecodePng(FILE* f, int& width, int& height, std::vector<uint8_t>& out, std:
     return false;
   }
   png_init_io(png, f);
+#ifdef PNG_IGNORE_ADLER32
+  // The chunk checksums still catch a damaged file; the zlib stream's own checksum costs a fifth of the decode.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (w == 0 || h == 0 || w > 16384 || h > 16384) {
