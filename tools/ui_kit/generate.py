@@ -70,25 +70,26 @@ class Kit:
         self.groups.setdefault(group, []).append("ui/" + name)
 
     def pack_atlas(self):
-        """Places every sprite, at its raster scale and padded, on one sheet (shelves, tallest first);
-        each sprite's settings then name its rectangle of the sheet ("atlas", "rect", lower-left origin)."""
+        """Places every sprite, at its raster scale and padded, on one sheet (skyline, tallest first: each on the
+        lowest free spot it fits, so short sprites fill the gaps beside tall ones); each sprite's settings then name
+        its rectangle of the sheet ("atlas", "rect", lower-left origin). The sheet is as tall as its content."""
         pad, width = 4, 2048
         # Pictures stretched far past their pixels (the dim, the backdrops) keep their own texture: in a sheet
         # their edge texels would blend with the padding across the whole screen.
         order = sorted((n for n in self.sprites if n not in STRETCHED),
-                       key=lambda n: -self.sizes[n][1] * self.sprites[n][1].get("scale", 1))
-        x = y = shelf = 0
+                       key=lambda n: (-self.sizes[n][1] * self.sprites[n][1].get("scale", 1),
+                                      -self.sizes[n][0] * self.sprites[n][1].get("scale", 1), n))
         places = {}
         for name in order:
             k = self.sprites[name][1].get("scale", 1)
             w, h = (math.ceil(v * k) for v in self.sizes[name])
-            if x + w + pad > width:
-                x, y, shelf = 0, y + shelf + pad, 0
+            places[name] = (w, h, k)
+        cells = skyline_pack([(places[n][0] + pad, places[n][1] + pad) for n in order], width - pad)
+        height = pad
+        for name, (x, y) in zip(order, cells):
+            w, h, k = places[name]
             places[name] = (x + pad, y + pad, w, h, k)
-            x += w + pad
-            shelf = max(shelf, h)
-        height = y + shelf + 2 * pad
-        height = 1 << (height - 1).bit_length()
+            height = max(height, y + h + 2 * pad)
         groups = []
         defs = []
         for i, (name, (px, py, w, h, k)) in enumerate(places.items()):
@@ -127,6 +128,49 @@ class Kit:
         # Written every run: it is the build's marker that the kit is up to date.
         with open(os.path.join(folder, "kit.json"), "w", encoding="utf-8") as f:
             f.write(json.dumps(self.groups, indent=1) + "\n")
+
+
+def skyline_pack(sizes, width):
+    """Top-left corners for boxes (w, h), in the given order, on a strip `width` wide: each box goes where its
+    top edge ends lowest (then leftmost) on the skyline of the boxes placed before it."""
+    sky = [(0, 0, width)]  # (x, y, w) segments of the skyline, left to right
+    out = []
+    for w, h in sizes:
+        best = None
+        for i, (x, _, _) in enumerate(sky):
+            if x + w > width:
+                break
+            y, left, j = 0, w, i
+            while left > 0 and j < len(sky):
+                y = max(y, sky[j][1])
+                left -= sky[j][2]
+                j += 1
+            if left > 0:
+                continue
+            if best is None or y + h < best[1] + h:
+                best = (x, y)
+        if best is None:
+            raise ValueError(f"a {w} x {h} box does not fit a strip {width} wide")
+        x, y = best
+        out.append(best)
+        cut = []
+        for sx, sy, sw in sky:
+            if sx + sw <= x or sx >= x + w:
+                cut.append((sx, sy, sw))
+                continue
+            if sx < x:
+                cut.append((sx, sy, x - sx))
+            if sx + sw > x + w:
+                cut.append((x + w, sy, sx + sw - x - w))
+        cut.append((x, y + h, w))
+        cut.sort()
+        sky = []
+        for seg in cut:
+            if sky and sky[-1][1] == seg[1] and sky[-1][0] + sky[-1][2] == seg[0]:
+                sky[-1] = (sky[-1][0], seg[1], sky[-1][2] + seg[2])
+            else:
+                sky.append(seg)
+    return out
 
 
 def write_if_changed(path, text):
