@@ -1,17 +1,25 @@
 // Post effects on the GPU at 540 x 960: bloom, blur and grayscale, each timed to a glFinish (the GPU's work
-// included). Needs a display: run under xvfb-run (`xvfb-run -a build/slopemerge_bench --benchmark_filter=Post`);
-// without one the benchmarks report an error.
+// included). BM_Post<Effect> times only the effect's passes over a ready picture; BM_PostScene/<effect> times a
+// camera drawing a small scene into a 540 x 960 image with the effect on, against BM_PostScene/none (the
+// same scene without it). Needs a display: run under xvfb-run
+// (`xvfb-run -a build/bench/slopemerge_bench --benchmark_filter=Post`); without one the benchmarks report an
+// error. Instruction counts per frame: run under callgrind with --toggle-collect='*EffectFrame*' and divide
+// by the number of EffectFrame calls.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/render_texture.h"
 #include "framework/post_effects.h"
 
@@ -47,6 +55,13 @@ std::shared_ptr<engine::RenderTexture> Picture() {
   return rt;
 }
 
+// One timed frame (kept out of line so a profiler can count it alone).
+[[gnu::noinline]] void EffectFrame(engine::PostEffect& effect, engine::RenderTexture& source,
+                                   engine::RenderTexture& destination) {
+  effect.OnRenderImage(source, destination);
+  glFinish();
+}
+
 template <class Effect>
 void RunEffect(benchmark::State& state, void (*setUp)(Effect&)) {
   if (!Gpu()) {
@@ -61,10 +76,7 @@ void RunEffect(benchmark::State& state, void (*setUp)(Effect&)) {
   auto destination = engine::RenderTexture::Create(kWidth, kHeight, 0);
   effect->OnRenderImage(*source, *destination);  // compiles the shader passes
   glFinish();
-  for (auto _ : state) {
-    effect->OnRenderImage(*source, *destination);
-    glFinish();
-  }
+  for (auto _ : state) EffectFrame(*effect, *source, *destination);
   engine::Destroy(go);
 }
 
@@ -105,4 +117,67 @@ void BM_PostPlainCopy540x960(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PostPlainCopy540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One full-size pass through a shader (the engine's copy shader, bilinear): what any full-size effect pass costs.
+void BM_PostShaderPass540x960(benchmark::State& state) {
+  if (!Gpu()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  auto source = Picture();
+  auto destination = engine::RenderTexture::Create(kWidth, kHeight, 0);
+  auto copy = engine::Material::Create(engine::Shader::Unlit());
+  for (auto _ : state) {
+    engine::Graphics::Blit(source.get(), *destination, copy.get());
+    glFinish();
+  }
+}
+BENCHMARK(BM_PostShaderPass540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A camera drawing 24 spheres (bright and dark) into a 540 x 960 image, with no effect (0) or with bloom (1),
+// blur (2) or grayscale (3) on it: the effect's cost in the frame is its row minus row 0.
+void BM_PostScene(benchmark::State& state) {
+  if (!Gpu()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  auto* cameraObject = engine::GameObject::Create("BenchSceneCamera");
+  cameraObject->transform()->SetLocalPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetEnabled(false);  // drawn only by Render() below
+  camera->backgroundColor = engine::Color(0.05f, 0.06f, 0.1f, 1);
+  camera->targetTexture = engine::RenderTexture::Create(kWidth, kHeight, 24);
+  switch (state.range(0)) {
+    case 1: {
+      auto* e = cameraObject->AddComponent<Quarno::Post::Bloom>();
+      e->intensity = 1.5f;
+      e->threshhold = 0.6f;
+      e->blur = 1.5f;
+      break;
+    }
+    case 2: cameraObject->AddComponent<Quarno::Post::Blur>()->radius = 3; break;
+    case 3: cameraObject->AddComponent<Quarno::Post::Grayscale>()->intensity = 1; break;
+    default: break;
+  }
+  auto bright = engine::Material::Create(engine::Shader::Unlit());
+  bright->color = engine::Color(1, 0.95f, 0.8f, 1);
+  auto dark = engine::Material::Create(engine::Shader::Lit());
+  dark->color = engine::Color(0.3f, 0.35f, 0.5f, 1);
+  std::vector<engine::GameObject*> objects{cameraObject};
+  for (int i = 0; i < 24; ++i) {
+    auto* go = engine::GameObject::Create("Ball");
+    go->transform()->SetLocalPosition({(i % 4) * 2.0f - 3, (i / 4) * 2.0f - 5, 0});
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::Builtin("sphere"));
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(i % 3 == 0 ? bright : dark);
+    objects.push_back(go);
+  }
+  camera->Render();  // compiles what the frame needs
+  glFinish();
+  for (auto _ : state) {
+    camera->Render();
+    glFinish();
+  }
+  for (auto* go : objects) engine::Destroy(go);
+}
+BENCHMARK(BM_PostScene)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

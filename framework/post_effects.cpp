@@ -1,6 +1,9 @@
 #include "framework/post_effects.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -30,6 +33,20 @@ std::shared_ptr<engine::Material> MaterialOf(const char* shaderName) {
 void Copy(engine::RenderTexture& source, engine::RenderTexture& destination) {
   engine::Graphics::Blit(&source, destination, nullptr);
 }
+
+bool SameSize(const engine::Texture& a, const engine::Texture& b) {
+  return a.width() == b.width() && a.height() == b.height();
+}
+
+// Blur shader passes.
+constexpr int kBlurFourTaps = 0, kBlurAlongAxis = 1, kBlurResample = 2;
+// Variance (texels squared) of one along-axis pass whose side taps sit `t` texels out: they take 5/16 each,
+// and a tap less than a texel out mixes the centre texel with its neighbour.
+float AxisPassVariance(float t) { return t <= 1 ? 0.625f * t : 0.625f * t * t; }
+float AxisTapFor(float variance) { return variance <= 0.625f ? variance / 0.625f : std::sqrt(variance / 0.625f); }
+// Variance (pixels squared) that a box downsample by `f` and the bilinear way back add on their own.
+float ChainVariance(int f) { return (3.0f * f * f - 1) / 12.0f; }
+constexpr float kMaxPassVariance = 1.0f;  // side taps at most 1.26 texels out, so no texel is skipped
 
 }  // namespace
 
@@ -73,6 +90,7 @@ void Bloom::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& 
     engine::Graphics::Blit(renderTexture1.get(), *renderTexture2, m, 2);
   }
   m->SetTexture("_Bloom", renderTexture2);
+  engine::ScopedPointSampling sampling(source, SameSize(source, destination));
   engine::Graphics::Blit(&source, destination, m, 0);
 }
 
@@ -92,7 +110,49 @@ void Blur::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& d
   m->SetFloat("horizontalStep", horizontalStep);
   m->SetFloat("verticalStep", verticalStep);
   m->SetFloat("radius", radius);
-  engine::Graphics::Blit(&source, destination, m);
+  // A Gaussian-like blur of variance spread^2 / 2 per axis, spread = radius x step pixels (the look of a 3 x 3
+  // tent of taps `spread` apart). Up to 1.41 pixels: four bilinear taps at full size. Beyond: the image is
+  // box-downsampled by 2, 4 or 8, blurred there along each axis and drawn back up with bilinear filtering.
+  const float spreadX = std::abs(radius * horizontalStep), spreadY = std::abs(radius * verticalStep);
+  const float varianceX = spreadX * spreadX / 2, varianceY = spreadY * spreadY / 2;
+  const float tx = 1.0f / static_cast<float>(source.width()), ty = 1.0f / static_cast<float>(source.height());
+  if (std::max(varianceX, varianceY) <= 1) {
+    // Taps at (+-o, +-o) texels, o <= 1, weigh the centre texel 1 - o and each neighbour o / 2: variance o.
+    m->SetVector("_BlurOffset", {varianceX * tx, varianceY * ty, 0, 0});
+    engine::Graphics::Blit(&source, destination, m, kBlurFourTaps);
+    return;
+  }
+  int f = 2;
+  while (f < 8 && (std::max(varianceX, varianceY) - ChainVariance(f)) / (f * f) > kMaxPassVariance) f *= 2;
+  const float levelX = std::max(0.0f, varianceX - ChainVariance(f)) / (f * f);
+  const float levelY = std::max(0.0f, varianceY - ChainVariance(f)) / (f * f);
+  const int rounds = std::clamp(static_cast<int>(std::ceil(std::max(levelX, levelY) / kMaxPassVariance)), 1, 8);
+
+  std::vector<std::shared_ptr<engine::RenderTexture>> held;
+  auto image = [&](int w, int h) {
+    held.push_back(engine::RenderTexture::GetTemporary(std::max(1, w), std::max(1, h), 0, source.format()));
+    return held.back();
+  };
+  // Downsample by 2 per step: a bilinear tap at each small pixel's centre averages a 2 x 2 block.
+  engine::RenderTexture* level = &source;
+  for (int step = 2; step <= f; step *= 2) {
+    auto smaller = image(source.width() / step, source.height() / step);
+    engine::Graphics::Blit(level, *smaller, m, kBlurResample);
+    level = smaller.get();
+  }
+  engine::RenderTexture* spare = image(level->width(), level->height()).get();
+  const float lx = 1.0f / static_cast<float>(level->width()), ly = 1.0f / static_cast<float>(level->height());
+  auto pass = [&](engine::Vector4 offset) {
+    m->SetVector("_BlurOffset", offset);
+    engine::Graphics::Blit(level, *spare, m, kBlurAlongAxis);
+    std::swap(level, spare);
+  };
+  for (int round = 0; round < rounds; ++round) {
+    if (levelX > 0) pass({AxisTapFor(levelX / rounds) * lx, 0, 0, 0});
+    if (levelY > 0) pass({0, AxisTapFor(levelY / rounds) * ly, 0, 0});
+  }
+  engine::Graphics::Blit(level, destination, m, kBlurResample);
+  for (auto& t : held) engine::RenderTexture::ReleaseTemporary(t);
 }
 
 /* GRAYSCALE */
@@ -115,6 +175,7 @@ void Grayscale::OnRenderImage(engine::RenderTexture& source, engine::RenderTextu
   engine::Material* m = material.get();
   if (intensity == 0 || !m) return Copy(source, destination);
   m->SetFloat("intensity", intensity);
+  engine::ScopedPointSampling sampling(source, SameSize(source, destination));
   engine::Graphics::Blit(&source, destination, m);
 }
 

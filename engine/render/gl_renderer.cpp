@@ -731,9 +731,13 @@ struct GlRenderer::Impl {
       const int w = static_cast<int>(std::lround(viewport.width)), h = static_cast<int>(std::lround(viewport.height));
       auto image = RenderTexture::GetTemporary(w, h, 24);
       BindTarget(EnsureTarget(*image), {0, 0, static_cast<float>(w), static_cast<float>(h)});
-      glDisable(GL_SCISSOR_TEST);
-      glClearColor(0, 0, 0, 0);
-      glClear(GL_COLOR_BUFFER_BIT);
+      if (camera.clearFlags == CameraClearFlags::DEPTH || camera.clearFlags == CameraClearFlags::NOTHING) {
+        // A pooled image holds an older picture: start from nothing where the camera keeps the colour.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      }
       DrawScene(camera);
       for (PostEffect* e : effects) {
         auto next = RenderTexture::GetTemporary(w, h, 0);
@@ -747,7 +751,11 @@ struct GlRenderer::Impl {
       glDisable(GL_BLEND);
       glDisable(GL_CULL_FACE);
       glActiveTexture(GL_TEXTURE0);
+      // The image is the viewport's size, so each pixel takes its own texel: point sampling, half the cost.
+      const FilterMode filter = image->filterMode;
+      image->filterMode = FilterMode::POINT;
       EnsureTexture(image.get());
+      image->filterMode = filter;
       glUniform1i(copy.mainTex, 0);
       glUniform4f(copy.color, 1, 1, 1, 1);
       glBindVertexArray(blitVao);
@@ -1004,6 +1012,21 @@ void GlRenderer::Blit(const Texture* source, RenderTexture& destination, const M
     source = copyOfSource.get();
   }
   const GLuint fbo = s.EnsureTarget(destination);
+  if (!material && source && source->isRenderTexture() && source->width() == destination.width() &&
+      source->height() == destination.height() &&
+      static_cast<const RenderTexture*>(source)->format() == destination.format()) {
+    // A plain copy between images of one size and format: the driver copies the memory, no shader runs.
+    const GLuint from = s.EnsureTarget(*const_cast<RenderTexture*>(static_cast<const RenderTexture*>(source)));
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, source->width(), source->height(), 0, 0, destination.width(), destination.height(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ++s.stats.drawCalls;
+    destination.gpuNewer = true;
+    if (copyOfSource) RenderTexture::ReleaseTemporary(copyOfSource);
+    return;
+  }
   s.BindTarget(fbo, {0, 0, static_cast<float>(destination.width()), static_cast<float>(destination.height())});
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);

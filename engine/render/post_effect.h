@@ -10,6 +10,22 @@
 
 namespace engine {
 
+// Point sampling of `texture` while in scope, for a pass that draws an image of the texture's own size: each
+// pixel reads its own texel, so bilinear filtering would give the same colours at twice the cost.
+class ScopedPointSampling {
+ public:
+  explicit ScopedPointSampling(Texture& texture, bool when = true) : texture_(texture), saved_(texture.filterMode) {
+    if (when) texture.filterMode = FilterMode::POINT;
+  }
+  ~ScopedPointSampling() { texture_.filterMode = saved_; }
+  ScopedPointSampling(const ScopedPointSampling&) = delete;
+  ScopedPointSampling& operator=(const ScopedPointSampling&) = delete;
+
+ private:
+  Texture& texture_;
+  FilterMode saved_;
+};
+
 class PostEffect : public Behaviour {
  public:
   AssetRef<Material> material;
