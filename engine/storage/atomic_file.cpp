@@ -1,6 +1,7 @@
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "engine/time/calendar_date.h"
 #include "engine/time/clock.h"
@@ -29,6 +33,30 @@ void SyncDirectory(const std::string& path) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Removes the temporary files of `path` that writers killed mid-write left behind (their process is gone),
+// once per path and process, so crashes do not fill the data directory.
+void RemoveAbandonedTemporaries(const std::string& path) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!cleaned.insert(path).second) return;
+  }
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    // "<file>.tmp-<pid>-<n>": a writer that is still running keeps its file.
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code removeError;
+    std::filesystem::remove(it->path(), removeError);
+  }
 }
 
 }  // namespace
@@ -71,6 +99,7 @@ FileResult AtomicFile::Write(const std::string& path, std::string_view bytes) {
     return {false, Reason("cannot replace", path, error)};
   }
   SyncDirectory(path);
+  RemoveAbandonedTemporaries(path);
   return {true, {}};
 }
 

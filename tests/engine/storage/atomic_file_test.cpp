@@ -1,9 +1,12 @@
 #include "engine/storage/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 using engine::AtomicFile;
 namespace fs = std::filesystem;
@@ -44,6 +47,24 @@ TEST_F(AtomicFileTest, ReportsFailuresWithTheirReason) {
   std::string error;
   EXPECT_FALSE(AtomicFile::ReadAll(Path("nothing"), &error).has_value());
   EXPECT_NE(error.find("nothing"), std::string::npos) << error;
+}
+
+TEST_F(AtomicFileTest, RemovesTemporaryFilesOfKilledWritersAndKeepsLiveOnes) {
+  // A writer killed mid-write leaves "<file>.tmp-<pid>-<n>"; the next replace clears those of gone processes.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string path = Path("save.dat");
+  const std::string dead = path + ".tmp-" + std::to_string(gone) + "-3";
+  const std::string live = path + ".tmp-" + std::to_string(getppid()) + "-0";  // a process still running
+  const std::string other = Path("other.dat") + ".tmp-" + std::to_string(gone) + "-0";  // another file's
+  for (const std::string& p : {dead, live, other}) std::ofstream(p) << "half";
+  ASSERT_TRUE(AtomicFile::Write(path, "whole"));
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_EQ(AtomicFile::ReadAll(path), "whole");
 }
 
 }  // namespace
