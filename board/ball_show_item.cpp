@@ -59,22 +59,27 @@ void BallShowItem::OnBallChange() {
 void BallShowItem::ShowItem(BallItem* b) {
   if (!b) return;
   ballItem = b;
-  GameConfig* config = GameConfig::GetInstance();
   if (Node* ball = nodeBall.Get()) ball->Create(true);
-  if (engine::UIMesh* mesh = ballMeshFilter.Get()) {
-    if (auto m = config->GetBallMesh(b->ballModel)) mesh->mesh.Set(m, b->ballModel);
-    Texture(mesh, ballMaterial_, "Balls/" + b->pic);
+  ShowLook(*b, ballMeshFilter.Get(), decMeshFilter.Get(), decRenderer.Get(), ballMaterial_, decMaterial_);
+}
+
+void BallShowItem::ShowLook(const BallItem& b, engine::UIMesh* ball, engine::UIMesh* dec, engine::UIMesh* decRenderer,
+                            std::shared_ptr<engine::Material>& ballMaterial,
+                            std::shared_ptr<engine::Material>& decMaterial) {
+  GameConfig* config = GameConfig::GetInstance();
+  if (ball) {
+    if (auto m = config->GetBallMesh(b.ballModel)) ball->mesh.Set(m, b.ballModel);
+    Texture(ball, ballMaterial, "Balls/" + b.pic);
   }
-  engine::UIMesh* dec = decMeshFilter.Get();
   if (!dec) return;
-  auto decoration = b->model.empty() ? nullptr : config->GetMesh(b->model);
+  auto decoration = b.model.empty() ? nullptr : config->GetMesh(b.model);
   if (!decoration) {
     dec->gameObject()->SetActive(false);
     return;
   }
   dec->gameObject()->SetActive(true);
-  dec->mesh.Set(decoration, b->model);
-  Texture(decRenderer ? decRenderer.Get() : dec, decMaterial_, "Desc/" + b->descPic);
+  dec->mesh.Set(decoration, b.model);
+  Texture(decRenderer ? decRenderer : dec, decMaterial, "Desc/" + b.descPic);
 }
 
 void BallShowItem::OnShow() {

@@ -39,6 +39,13 @@ class BallShowItem : public MergedEntity {
   void OnBallChange();
   void ShowItem(BallItem* b);
 
+  // A ball's 3D look: `ball` gets b's ball mesh and its "Balls/" texture; `dec` (when given) b's decoration
+  // mesh with its "Desc/" texture on `decRenderer` (on `dec` when null), or is deactivated when b has none.
+  // The textures go on the caller's own copies of the materials (`ballMaterial`, `decMaterial`, made on first
+  // use), so shared materials stay as they are.
+  static void ShowLook(const BallItem& b, engine::UIMesh* ball, engine::UIMesh* dec, engine::UIMesh* decRenderer,
+                       std::shared_ptr<engine::Material>& ballMaterial, std::shared_ptr<engine::Material>& decMaterial);
+
   void OnCreate() override;
   void OnDestroyed() override;
   void Bind(engine::FieldBinder& b) override;

@@ -13,6 +13,7 @@
 #include "ui/widgets/gacha_card.h"
 #include "ui/popups/notice_popups.h"
 #include "ui/popups/pause.h"
+#include "ui/popups/unlock_index.h"
 #include "ui/popups/unlock_popups.h"
 
 namespace {
@@ -102,6 +103,10 @@ const bool registered = [] {
   Entry("popup_unlock_new_ball", [] {
     if (SlopeController* r = Run())
       Popup<UnlockNewBall>(r->popups.unlock.newBall.Get(), "new ball")->Show(SomeBall(), nullptr);
+  }, 1.8f);
+  Entry("popup_unlock_index", [] {
+    if (SlopeController* r = Run())
+      Popup<UnlockIndex>(r->popups.unlock.index.Get(), "unlock index")->ShowBall(7, nullptr);
   }, 1.8f);
   Entry("popup_rank", [] {
     if (SlopeController* r = Run()) Popup<RankPop>(r->popups.rankPop.Get(), "rank")->Show(2);

@@ -8,7 +8,6 @@
 #include "data/localization.h"
 #include "engine/core/registry.h"
 #include "framework/button.h"
-#include "framework/node_misc.h"
 #include "framework/tweener_families.h"
 #include "services/ads_manager.h"
 #include "ui/screens/merged.h"
@@ -18,7 +17,7 @@ namespace Quarno::Popups {
 void BoardOffer::BallView::Bind(engine::FieldBinder& b) {
   b.Enum("role", role, {"ORIGINAL", "TARGET"});
   b.Field("node", node);
-  b.Field("picture", picture);
+  b.Field("model", model);
   b.Field("name", name);
   b.Field("level", level);
   b.Field("control", control);
@@ -75,7 +74,8 @@ void BoardOffer::ShowBalls() {
     const BallItem* b = v.role == BallView::Role::ORIGINAL ? originalBall : targetBall;
     if (!b) continue;
     if (Node* n = v.node.Get()) n->Create(true);
-    if (Node* pic = v.picture.Get()) Node_Misc::SetSprite(pic, "Skin/" + b->skinPic);
+    v.model.Look(*b);
+    v.model.Turn();
     const Localization* texts = Localization::GetInstance();
     SetText(v.name.Get(), texts->Translate(b->name));
     SetText(v.level.Get(), "LV." + std::to_string(b->level));

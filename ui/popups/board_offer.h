@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/popups/ball_model.h"
 #include "ui/popups/board_paying_popup.h"
 
 namespace Quarno {
@@ -29,7 +30,7 @@ class BoardOffer : public BoardPayingPopup {
     enum class Role { ORIGINAL, TARGET };
     Role role = Role::TARGET;
     engine::Ref<Node> node;              // created when the balls appear, destroyed by the closing
-    engine::Ref<Node> picture;           // gets the ball's picture
+    BallModel model;                     // the ball in 3D, turning
     engine::Ref<Node> name, level, control, desc;
     void Bind(engine::FieldBinder& b);
   };

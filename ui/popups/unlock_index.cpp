@@ -3,12 +3,8 @@
 #include "data/ball_item.h"
 #include "data/game_config.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "engine/assets/resources.h"
-#include "engine/render/sprite.h"
-#include "engine/ui/image.h"
 #include "framework/sound.h"
 
 namespace Quarno::Popups {
@@ -18,7 +14,7 @@ void UnlockIndex::Audio::Bind(engine::FieldBinder& b) { b.Field("action", action
 void UnlockIndex::Bind(engine::FieldBinder& b) {
   MergedPopup::Bind(b);
   b.Field("audio", audio);
-  b.Field("ballPicture", ballPicture);
+  b.Field("model", model);
 }
 
 void UnlockIndex::Show(const BallItem& ball, Action continuation) {
@@ -40,12 +36,10 @@ void UnlockIndex::ShowBall(int ballIndex, std::function<void()> closed) {
 }
 
 void UnlockIndex::RevealContent() {
-  Node* picture = ballPicture.Get() ? ballPicture.Get() : element1.Get();
-  if (!item || !picture) return;
-  // The element is scaled up by the reveal: its picture keeps the element's own small size.
-  if (auto* image = picture->gameObject()->GetComponent<engine::Image>())
-    image->SetSprite(engine::Resources::Load<engine::Sprite>("Skin/" + item->skinPic));
+  if (item) model.Look(*item);
 }
+
+void UnlockIndex::OnElementShown() { model.Turn(); }
 
 void UnlockIndex::CleanUp() {
   if (Node* close = closeButton.Get()) close->Destroy(true);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/environment.h"
+#include "ui/popups/ball_model.h"
 #include "ui/popups/merged_popup.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class UnlockIndex : public MergedPopup, public Application::BallUnlockHooks {
     engine::Ref<engine::AudioSource> action;  // played at every request
     void Bind(engine::FieldBinder& b);
   } audio;
-  engine::Ref<Node> ballPicture;  // gets the ball's picture (defaults to the revealed element)
+  BallModel model;  // the revealed ball in 3D, turning once the reveal has shown it
 
   /* STATE */
   const BallItem* item = nullptr;
@@ -38,6 +39,7 @@ class UnlockIndex : public MergedPopup, public Application::BallUnlockHooks {
 
  protected:
   void RevealContent() override;
+  void OnElementShown() override;
   void CleanUp() override;
 };
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/slope_controller.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_mesh.h"
 #include "tests/ui/popups/popup_fixture.h"
 #include "ui/popups/unlock_index.h"
 
@@ -19,6 +21,13 @@ TEST_F(RunPopupsTest, TheBallRevealRunsItsContinuationOnceWhenClosed) {
   ASSERT_TRUE(reveal->IsShown());
   ASSERT_NE(reveal->item, nullptr);
   EXPECT_EQ(reveal->item->level, 3);
+  engine::UIMesh* ball = reveal->model.ball.Get();
+  ASSERT_NE(ball, nullptr);
+  ASSERT_TRUE(ball->material && ball->material->mainTexture);
+  EXPECT_EQ(ball->material->mainTexture->name, "Balls/" + reveal->item->pic) << "the revealed ball in 3D";
+  const float turned = reveal->model.turn->transform()->localEulerAngles().y;
+  Seconds(0.5);
+  EXPECT_NE(reveal->model.turn->transform()->localEulerAngles().y, turned) << "turning once revealed";
   reveal->ShowBall(5, [&] { closed += 10; });  // ignored while open: only the stored request changes
   EXPECT_EQ(closed, 0);
   reveal->OnClose();
