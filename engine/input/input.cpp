@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -23,6 +24,8 @@ struct State {
   std::array<bool, static_cast<size_t>(Key::COUNT)> keysUp{};
   std::vector<Touch> touches;
   float scroll = 0;
+  Vector2 mouseDelta{0, 0};
+  bool cursorLocked = false;
   int width = 1080, height = 1920;
   float dpi = 420;
 };
@@ -58,6 +61,10 @@ struct ScriptEvent {
   int pointer;
   Key key;
 };
+std::function<void(bool)>& LockHandler() {
+  static std::function<void(bool)> handler;
+  return handler;
+}
 std::multimap<int, ScriptEvent>& Script() {
   static std::multimap<int, ScriptEvent> script;
   return script;
@@ -114,6 +121,7 @@ void Input::BeginFrame() {
   s.keysDown.fill(false);
   s.keysUp.fill(false);
   s.scroll = 0;
+  s.mouseDelta = {0, 0};
   RebuildTouches();
 }
 
@@ -121,12 +129,29 @@ float Input::mouseScrollDelta() { return S().scroll; }
 
 void Input::FeedScroll(float notches) { S().scroll += notches; }
 
+Vector2 Input::mouseDelta() { return S().mouseDelta; }
+
+void Input::FeedMouseMotion(Vector2 delta) { S().mouseDelta += delta; }
+
+void Input::SetCursorLockHandler(std::function<void(bool)> handler) { LockHandler() = std::move(handler); }
+
+bool Input::cursorLocked() { return S().cursorLocked; }
+
+void Input::SetCursorLocked(bool locked) {
+  if (S().cursorLocked == locked) return;
+  S().cursorLocked = locked;
+  if (LockHandler()) LockHandler()(locked);
+}
+
 void Input::FeedPointer(int id, Vector2 position, bool down) {
   State& s = S();
   Pointer* p = Find(id);
   if (!p) {
     if (!down) {
-      if (id == 0) s.mouse = position;
+      if (id == 0) {
+        s.mouseDelta += position - s.mouse;
+        s.mouse = position;
+      }
       return;
     }
     s.pointers.push_back({id, position, position, false, false, false});
@@ -136,7 +161,10 @@ void Input::FeedPointer(int id, Vector2 position, bool down) {
   if (!down && p->down) p->releasedThisFrame = true;
   p->down = down;
   p->position = position;
-  if (id == 0 || (s.pointers.size() == 1)) s.mouse = position;
+  if (id == 0 || (s.pointers.size() == 1)) {
+    s.mouseDelta += position - s.mouse;
+    s.mouse = position;
+  }
   RebuildTouches();
 }
 
@@ -162,6 +190,7 @@ void Input::Reset() {
   State& s = S();
   const int w = s.width, h = s.height;
   const float d = s.dpi;
+  if (s.cursorLocked && LockHandler()) LockHandler()(false);
   s = State();
   s.width = w;
   s.height = h;

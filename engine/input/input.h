@@ -2,6 +2,7 @@
 // Backends feed it; ScriptedInput plays presses, moves and releases at given frames for tests.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -29,6 +30,13 @@ class Input {
   static bool GetMouseButtonUp(int button = 0);
   // Mouse-wheel notches this frame (positive away from the user).
   static float mouseScrollDelta();
+  // How far the mouse moved this frame, in pixels (y up); also while the cursor is locked and its position
+  // stays put.
+  static Vector2 mouseDelta();
+  // A locked cursor is hidden and held in the window (the desktop's relative mouse mode): mousePosition()
+  // stays where it was locked and only mouseDelta() moves. Unlocking shows it again. Headless it is state only.
+  static void SetCursorLocked(bool locked);
+  static bool cursorLocked();
   static int touchCount();
   static Touch GetTouch(int index);
   static const std::vector<Touch>& touches();
@@ -50,6 +58,10 @@ class Input {
   static void FeedPointer(int id, Vector2 position, bool down);
   static void FeedKey(Key key, bool down);
   static void FeedScroll(float notches);
+  // Mouse movement that leaves the position where it is (a locked cursor).
+  static void FeedMouseMotion(Vector2 delta);
+  // Called with the new state whenever the cursor lock changes (the desktop backend applies it); null: none.
+  static void SetCursorLockHandler(std::function<void(bool)> handler);
   // For the rest of this frame nothing is pressed, held or touched (something covers the game).
   static void Suppress();
   static void Reset();

@@ -155,7 +155,9 @@ struct DesktopBackend::Impl {
         if (id > 0) break;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         mouseDown[-id] = down;
-        Input::FeedPointer(id, ToPixels(e.button.x, e.button.y), down);
+        // A locked cursor stays where it was locked.
+        const Vector2 at = Input::cursorLocked() ? Input::mousePosition() : ToPixels(e.button.x, e.button.y);
+        Input::FeedPointer(id, at, down);
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -166,6 +168,14 @@ struct DesktopBackend::Impl {
       }
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (Input::cursorLocked()) {
+          // Relative mode: only the movement counts, in drawable pixels with y up.
+          int ww = 1, wh = 1;
+          SDL_GetWindowSize(window, &ww, &wh);
+          Input::FeedMouseMotion({e.motion.xrel * static_cast<float>(drawableWidth) / std::max(1, ww),
+                                  -e.motion.yrel * static_cast<float>(drawableHeight) / std::max(1, wh)});
+          break;
+        }
         const Vector2 p = ToPixels(e.motion.x, e.motion.y);
         bool any = false;
         for (int b = 0; b < 3; ++b)
@@ -278,6 +288,18 @@ std::string DesktopBackend::Init(const Options& options) {
   if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) s.dpi = ddpi;
   s.UpdateScreen();
   Input::SetScreen(s.drawableWidth, s.drawableHeight, s.dpi);
+  // The cursor lock is SDL's relative mouse mode (hidden, held in the window, motion only); a screenshot run
+  // leaves the pointer alone.
+  if (!s.screenshot) {
+    Input::SetCursorLockHandler([](bool locked) {
+      static bool reported = false;
+      if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && !reported) {
+        reported = true;
+        Log::Warning(std::string("the cursor cannot be locked here: ") + SDL_GetError());
+      }
+    });
+    if (Input::cursorLocked()) SDL_SetRelativeMouseMode(SDL_TRUE);
+  }
   s.lastFrame = s.lastPresent = SDL_GetPerformanceCounter();
   return "";
 }
@@ -332,6 +354,8 @@ void DesktopBackend::Present() {
 
 void DesktopBackend::Shutdown() {
   Impl& s = *impl_;
+  Input::SetCursorLockHandler(nullptr);
+  if (s.window && SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(SDL_FALSE);
   if (s.renderer) {
     if (s.window && s.context) SDL_GL_MakeCurrent(s.window, s.context);
     s.renderer.reset();

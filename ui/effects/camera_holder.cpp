@@ -55,23 +55,37 @@ void CameraHolder::LateUpdate() {
   const float wheel = wheelAxis ? wheelAxis() : 0.0f;
   currDistance = std::max(kMinDistance, currDistance + wheel * -20.0f);
 
-  // The pointer axes: movement since the last frame a button was held (a press starts from no movement).
+  // The pointer axes: the mouse's movement this frame, also while the cursor is locked (a press starts from
+  // no movement).
   const engine::Vector2 pointer = engine::Input::mousePosition();
   const bool held = engine::Input::GetMouseButton(0) || engine::Input::GetMouseButton(1);
-  const engine::Vector2 delta = held && wasHeld_ ? pointer - lastPointer_ : engine::Vector2(0, 0);
-  lastPointer_ = pointer;
+  const engine::Vector2 delta = held && wasHeld_ ? engine::Input::mouseDelta() : engine::Vector2(0, 0);
   wasHeld_ = held;
   if (Holder && held) {
     const float dpi = engine::Input::dpi();
     const float s = dpi < 200 ? 1.0f : dpi / 200.0f;
     if (pointer.x < 380 * s && engine::Input::screenHeight() - pointer.y < 250 * s) return;
+    // Turning hides the cursor and holds it in the window, so a long drag never leaves it.
+    engine::Input::SetCursorLocked(true);
+    locked_ = true;
     yaw += delta.x * kAxisPerPixel * xRotate * 0.02f;
     pitch -= delta.y * kAxisPerPixel * yRotate * 0.02f;
     pitch = ClampAngle(pitch, yMinLimit, yMaxLimit);
     Place();
+  } else {
+    engine::Input::SetCursorLocked(false);
+    locked_ = false;
   }
   if (prevDistance != currDistance) {
     prevDistance = currDistance;
     Place();
   }
 }
+
+void CameraHolder::Unlock() {
+  if (locked_) engine::Input::SetCursorLocked(false);
+  locked_ = false;
+}
+
+// A holder switched off or destroyed mid-drag gives the cursor back.
+void CameraHolder::OnDisable() { Unlock(); }

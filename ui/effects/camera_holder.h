@@ -33,9 +33,11 @@ class CameraHolder : public engine::Behaviour {
   void Bind(engine::FieldBinder& b) override;
   void Start() override;
   void LateUpdate() override;
+  void OnDisable() override;
 
  private:
   void Place();
-  engine::Vector2 lastPointer_{0, 0};
+  void Unlock();
   bool wasHeld_ = false;
+  bool locked_ = false;  // this holder locked the cursor
 };

@@ -1,5 +1,5 @@
 // The screen colour fade's timing and the orbit camera's limits, headless (the fade's pixels are checked
-// under a virtual display in tests/framework/post_window_test.cpp).
+// under a virtual display in tests/ui/effects/post_window_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,6 +75,13 @@ TEST_F(ScreenFade, WithoutItsShaderItNeverSwitchesOn) {
   fade->BeginFadeOut(1);
   EXPECT_FALSE(fade->enabled());
 }
+
+// Feeds mouse movement each frame before the late updates, as the desktop backend does while the cursor is locked.
+class LockedMotion : public engine::Behaviour {
+ public:
+  Vector2 perFrame{0, 0};
+  void Update() override { engine::Input::FeedMouseMotion(perFrame); }
+};
 
 class OrbitCamera : public testing_support::EngineTest {
  protected:
@@ -153,7 +160,9 @@ TEST_F(OrbitCamera, APressInTheTopLeftCornerTurnsNothing) {
   Step(1);
   const float yaw = holder->yaw, pitch = holder->pitch;
   engine::ScriptedInput::Drag(Next(), {100, 1900}, {300, 1700}, 5);
-  Step(8);
+  Step(3);
+  EXPECT_FALSE(engine::Input::cursorLocked()) << "nothing happens there, the cursor lock neither";
+  Step(5);
   EXPECT_EQ(holder->yaw, yaw);
   EXPECT_EQ(holder->pitch, pitch);
   engine::ScriptedInput::Drag(Next(), {500, 1900}, {700, 1700}, 5);
@@ -162,6 +171,34 @@ TEST_F(OrbitCamera, APressInTheTopLeftCornerTurnsNothing) {
   EXPECT_EQ(CameraHolder::ClampAngle(-370, -400, 400), -10);
   EXPECT_EQ(CameraHolder::ClampAngle(370, -20, 80), 10);
   EXPECT_EQ(CameraHolder::ClampAngle(90, -20, 80), 80);
+}
+
+TEST_F(OrbitCamera, TurningLocksTheCursorWhichTheReleaseOrTheHoldersEndGivesBack) {
+  engine::Input::SetScreen(1080, 1920, 160);
+  Step(1);
+  auto* motion = cameraGo->AddComponent<LockedMotion>();
+  engine::ScriptedInput::Press(Next(), {540, 900});
+  Step(1);
+  EXPECT_TRUE(engine::Input::cursorLocked());
+  // Locked, the position stays put and only the reported movement turns the camera.
+  const float yaw = holder->yaw;
+  motion->perFrame = {10, 0};
+  Step(2);
+  EXPECT_NEAR(holder->yaw, yaw + 2 * 10 * CameraHolder::kAxisPerPixel * holder->xRotate * 0.02f, 1e-3);
+  EXPECT_EQ(engine::Input::mousePosition(), Vector2(540, 900));
+  motion->perFrame = {0, 0};
+  engine::ScriptedInput::Release(Next(), {540, 900});
+  Step(1);
+  EXPECT_FALSE(engine::Input::cursorLocked());
+
+  // Switched off mid-drag, the holder unlocks what it locked.
+  engine::ScriptedInput::Press(Next(), {540, 900});
+  Step(1);
+  ASSERT_TRUE(engine::Input::cursorLocked());
+  holder->SetEnabled(false);
+  EXPECT_FALSE(engine::Input::cursorLocked());
+  engine::ScriptedInput::Release(Next(), {540, 900});
+  Step(1);
 }
 
 }  // namespace
