@@ -38,6 +38,7 @@ using Quarno::Popups::CurrencyPresent;
 using Quarno::Popups::CurrencyPromotion;
 using Quarno::Popups::CurrencyVip;
 using Quarno::Popups::PresentKind;
+using engine::AdShowOutcome;
 
 TEST_F(RunPopupsTest, EveryRunPopupOpensAndClosesFromItsPrefab) {
   LoadRun();
@@ -65,19 +66,6 @@ TEST_F(RunPopupsTest, EveryRunPopupOpensAndClosesFromItsPrefab) {
     EXPECT_FALSE(c.popup->IsShown());
   }
 }
-
-}  // namespace
-
-namespace {
-
-using namespace popup_tests;
-using Quarno::Application::AppState;
-using Quarno::Popups::CurrencyMission;
-using Quarno::Popups::CurrencyPresent;
-using Quarno::Popups::CurrencyPromotion;
-using Quarno::Popups::CurrencyVip;
-using Quarno::Popups::PresentKind;
-using engine::AdShowOutcome;
 
 TEST_F(RunPopupsTest, PausingInGameOpensThePauseOnceAndResumeGoesOnWithTheSameRun) {
   LoadRun();
