@@ -14,7 +14,11 @@ float Node_Position::GetPositionZ(const Node* node) { return node->transform()->
 
 void Node_Position::SetPosition(Node* node, double x, double y, double z) {
   if (engine::RectTransform* r = node->components.rectTransform) {
+    // The local position moves with it, so a tween started before the next layout pass (which reads the
+    // local position) starts from here and the layout does not take the old local position as a move.
+    const engine::Vector3 from = r->anchoredPosition3D;
     r->SetAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
+    r->SetLocalPosition(r->localPosition() + (r->anchoredPosition3D - from));
     return;
   }
   node->transform()->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});

@@ -264,5 +264,17 @@ TEST_F(WheelTest, ClosingBeforeTheFadeEndsLeavesNoLayerOpen) {
   EXPECT_EQ(Board()->popLayerNum, 0);
 }
 
+TEST_F(WheelTest, ThePanelSlidesDownToTheSamePlaceAtEveryShow) {
+  LoadWheelBoard();
+  for (int show = 0; show < 3; ++show) {
+    Open();
+    Step(30);
+    const engine::Rect panel = engine::UiLayout::ScreenRect(Object(std::string(kWheel) + "/Root"));
+    const engine::Rect screen = engine::UiLayout::ScreenRect(Object(kWheel));
+    EXPECT_NEAR(panel.center().y, screen.center().y, 1) << "show " << show;
+    Close();
+  }
+}
+
 }  // namespace
 }  // namespace board_screens_tests
