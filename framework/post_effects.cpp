@@ -111,47 +111,72 @@ void Blur::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& d
   m->SetFloat("verticalStep", verticalStep);
   m->SetFloat("radius", radius);
   // A Gaussian-like blur of variance spread^2 / 2 per axis, spread = radius x step pixels (the look of a 3 x 3
-  // tent of taps `spread` apart). Up to 1.41 pixels: four bilinear taps at full size. Beyond: the image is
-  // box-downsampled by 2, 4 or 8, blurred there along each axis and drawn back up with bilinear filtering.
-  const float spreadX = std::abs(radius * horizontalStep), spreadY = std::abs(radius * verticalStep);
-  const float varianceX = spreadX * spreadX / 2, varianceY = spreadY * spreadY / 2;
-  const float tx = 1.0f / static_cast<float>(source.width()), ty = 1.0f / static_cast<float>(source.height());
-  if (std::max(varianceX, varianceY) <= 1) {
-    // Taps at (+-o, +-o) texels, o <= 1, weigh the centre texel 1 - o and each neighbour o / 2: variance o.
-    m->SetVector("_BlurOffset", {varianceX * tx, varianceY * ty, 0, 0});
+  // tent of taps `spread` apart). Up to a pixel on both axes: four bilinear taps at full size. Beyond: each axis
+  // is box-downsampled by 1, 2, 4, 8 or 16 as its spread needs, blurred there and drawn back up bilinearly.
+  const float varianceX = radius * horizontalStep * radius * horizontalStep / 2;
+  const float varianceY = radius * verticalStep * radius * verticalStep / 2;
+  if (std::max(varianceX, varianceY) <= 0.5f) {
+    // Taps at (+-o, +-o) texels weigh the centre texel 1 - o and each neighbour o / 2: variance o. Up to
+    // o = 1/2 (a [1 2 1] / 4 tent); beyond, the centre would weigh less than its neighbours.
+    m->SetVector("_BlurOffset", {varianceX / static_cast<float>(source.width()),
+                                 varianceY / static_cast<float>(source.height()), 0, 0});
     engine::Graphics::Blit(&source, destination, m, kBlurFourTaps);
     return;
   }
-  int f = 2;
-  while (f < 8 && (std::max(varianceX, varianceY) - ChainVariance(f)) / (f * f) > kMaxPassVariance) f *= 2;
-  const float levelX = std::max(0.0f, varianceX - ChainVariance(f)) / (f * f);
-  const float levelY = std::max(0.0f, varianceY - ChainVariance(f)) / (f * f);
-  const int rounds = std::clamp(static_cast<int>(std::ceil(std::max(levelX, levelY) / kMaxPassVariance)), 1, 8);
+  struct Axis {
+    int f = 1;             // downsample factor
+    float variance = 0;    // left to the blur passes, in texels of the small image
+  };
+  auto plan = [](float variance) {
+    Axis a;
+    while (a.f < 16 && (variance - ChainVariance(a.f)) / (a.f * a.f) > kMaxPassVariance) a.f *= 2;
+    a.variance = std::max(0.0f, variance - ChainVariance(a.f)) / (a.f * a.f);
+    return a;
+  };
+  const Axis ax = plan(varianceX), ay = plan(varianceY);
+  const int rounds =
+      std::clamp(static_cast<int>(std::ceil(std::max(ax.variance, ay.variance) / kMaxPassVariance)), 1, 16);
 
   std::vector<std::shared_ptr<engine::RenderTexture>> held;
   auto image = [&](int w, int h) {
     held.push_back(engine::RenderTexture::GetTemporary(std::max(1, w), std::max(1, h), 0, source.format()));
-    return held.back();
+    return held.back().get();
   };
-  // Downsample by 2 per step: a bilinear tap at each small pixel's centre averages a 2 x 2 block.
+  // Downsample by 2 per step on each axis that needs it: a bilinear tap at a small pixel's centre averages the
+  // two texels it covers.
   engine::RenderTexture* level = &source;
-  for (int step = 2; step <= f; step *= 2) {
-    auto smaller = image(source.width() / step, source.height() / step);
+  for (int step = 2; step <= std::max(ax.f, ay.f); step *= 2) {
+    auto* smaller = image(source.width() / std::min(step, ax.f), source.height() / std::min(step, ay.f));
     engine::Graphics::Blit(level, *smaller, m, kBlurResample);
-    level = smaller.get();
+    level = smaller;
   }
-  engine::RenderTexture* spare = image(level->width(), level->height()).get();
-  const float lx = 1.0f / static_cast<float>(level->width()), ly = 1.0f / static_cast<float>(level->height());
-  auto pass = [&](engine::Vector4 offset) {
-    m->SetVector("_BlurOffset", offset);
-    engine::Graphics::Blit(level, *spare, m, kBlurAlongAxis);
-    std::swap(level, spare);
+  struct Pass {
+    engine::Vector4 offset;
   };
+  std::vector<Pass> passes;
   for (int round = 0; round < rounds; ++round) {
-    if (levelX > 0) pass({AxisTapFor(levelX / rounds) * lx, 0, 0, 0});
-    if (levelY > 0) pass({0, AxisTapFor(levelY / rounds) * ly, 0, 0});
+    if (ax.variance > 0)
+      passes.push_back({{AxisTapFor(ax.variance / rounds) / static_cast<float>(level->width()), 0, 0, 0}});
+    if (ay.variance > 0)
+      passes.push_back({{0, AxisTapFor(ay.variance / rounds) / static_cast<float>(level->height()), 0, 0}});
   }
-  engine::Graphics::Blit(level, destination, m, kBlurResample);
+  const bool downsampled = level != &source;
+  engine::RenderTexture* spare = nullptr;
+  for (size_t i = 0; i < passes.size(); ++i) {
+    // At full size the last pass writes the result; otherwise the way back up does.
+    const bool last = !downsampled && i + 1 == passes.size();
+    if (!last && !spare) spare = image(level->width(), level->height());
+    m->SetVector("_BlurOffset", passes[i].offset);
+    engine::Graphics::Blit(level, last ? destination : *spare, m, kBlurAlongAxis);
+    if (last) break;
+    if (level == &source) {
+      level = spare;
+      spare = nullptr;
+    } else {
+      std::swap(level, spare);
+    }
+  }
+  if (downsampled || passes.empty()) engine::Graphics::Blit(level, destination, m, kBlurResample);
   for (auto& t : held) engine::RenderTexture::ReleaseTemporary(t);
 }
 
