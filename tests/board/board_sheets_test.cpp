@@ -20,7 +20,8 @@ using engine::Texture;
 
 class BoardSheets : public testing_support::EngineTest {};
 
-// The picture each sheet sprite must match: the generator's own PNG, or the SVG of the assets drawn at load.
+// The picture each sheet sprite must match: the generator's own PNG, or the SVG of the assets drawn at load (the
+// board HUD's pictures and the task icons).
 std::vector<std::pair<std::string, std::shared_ptr<Texture>>> Originals() {
   std::vector<std::pair<std::string, std::shared_ptr<Texture>>> out;
   const std::filesystem::path generated = SLOPEMERGE_GENERATED_ASSETS_DIR;
@@ -30,10 +31,10 @@ std::vector<std::pair<std::string, std::shared_ptr<Texture>>> Originals() {
   }
   for (const char* name : {"pad", "badge", "shadow", "bin", "box_small", "box_big"})
     out.emplace_back(std::string("Board/") + name, Texture::LoadPng((generated / "Board" / name).string() + ".png"));
-  const std::filesystem::path board = std::filesystem::path(SLOPEMERGE_ASSETS_DIR) / "ui" / "board";
-  for (const auto& entry : std::filesystem::directory_iterator(board))
-    if (entry.path().extension() == ".svg")
-      out.emplace_back("ui/board/" + entry.path().stem().string(), Texture::LoadSvg(entry.path().string()));
+  for (const std::string folder : {"ui/board", "Tasks"})
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SLOPEMERGE_ASSETS_DIR) / folder))
+      if (entry.path().extension() == ".svg")
+        out.emplace_back(folder + "/" + entry.path().stem().string(), Texture::LoadSvg(entry.path().string()));
   return out;
 }
 

@@ -3,8 +3,8 @@
 // own sprites (Board/*.svg), into the generated-assets directory given as the first argument.
 //
 // The pictures the board screen draws are then packed into sheets (Sheets/*.png): the board's sprites with the
-// board HUD's pictures (the SVG files of the folder given as the second argument, ui/board/), the wheel's, and the
-// ball pictures ten levels a sheet. Each picture keeps its path: its "<path>.sprite.json" names its sheet and
+// board HUD's pictures and task icons (the SVG files of ui/board/ and Tasks/ in the assets folder given as the second
+// argument), the wheel's, and the ball pictures ten levels a sheet. Each picture keeps its path: its "<path>.sprite.json" names its sheet and
 // rectangle, so that the images of one sheet draw in one call.
 //
 // Neighbouring levels differ at a glance: the hue walks the colour wheel by the golden angle, the pattern
@@ -384,9 +384,10 @@ bool WriteSheet(const std::filesystem::path& root, const std::string& name, cons
   return error.empty();
 }
 
-// The SVG pictures of the board HUD (ui/board/*.svg in the assets), rasterised at their own size.
-bool ReadBoardPictures(const std::filesystem::path& folder, std::vector<SheetPicture>& board,
-                       std::vector<SheetPicture>& wheel) {
+// The SVG pictures of an assets folder (`prefix` is its resource path), rasterised at their own size; the wheel's
+// (wheel-*) go to `wheel`, the others to `board`.
+bool ReadPictures(const std::filesystem::path& folder, const std::string& prefix, std::vector<SheetPicture>& board,
+                  std::vector<SheetPicture>& wheel) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().extension() == ".svg") files.push_back(entry.path());
@@ -395,7 +396,7 @@ bool ReadBoardPictures(const std::filesystem::path& folder, std::vector<SheetPic
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    SheetPicture p{"ui/board/" + file.stem().string(), {}};
+    SheetPicture p{prefix + "/" + file.stem().string(), {}};
     std::string error;
     if (!in || !sheet::Rasterise(text.str(), p.picture, error)) {
       std::fprintf(stderr, "ball_generator: %s: %s\n", file.c_str(), error.c_str());
@@ -410,7 +411,7 @@ bool ReadBoardPictures(const std::filesystem::path& folder, std::vector<SheetPic
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: ball_generator OUTPUT_DIR [BOARD_SVG_DIR]\n");
+    std::fprintf(stderr, "usage: ball_generator OUTPUT_DIR [ASSETS_DIR]\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
@@ -430,7 +431,9 @@ int main(int argc, char** argv) {
     board.push_back(std::move(p));
   }
   if (ok && argc == 3) {
-    ok &= ReadBoardPictures(argv[2], board, wheel);
+    const std::filesystem::path assets = argv[2];
+    ok &= ReadPictures(assets / "ui" / "board", "ui/board", board, wheel);
+    ok &= ReadPictures(assets / "Tasks", "Tasks", board, wheel);
     ok &= WriteSheet(root, "Sheets/board", board, 1024);
     ok &= WriteSheet(root, "Sheets/wheel", wheel, 1024);
     for (int first = 0; ok && first < kLevels; first += 10) {
