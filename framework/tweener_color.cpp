@@ -15,23 +15,44 @@ namespace Quarno {
 namespace {
 engine::TweenManager& Manager() { return engine::TweenManager::Default(); }
 
-// A tween of a colour reached through get/set, guarded by the liveness of `owner` (the component).
-template <class Get, class Set>
-engine::Tween ColorTween(Node* node, engine::Object* owner, Get get, Set set, engine::Color end, double time) {
-  engine::Tween t = Manager().To([get] { return get().ToVector(); },
-                                 [set](engine::Vector4 v) { set(engine::Color::FromVector(v)); }, end.ToVector(),
-                                 static_cast<float>(time));
+template <class O>
+const O& As(const void* o) {
+  return *static_cast<const O*>(o);
+}
+template <class O>
+O& As(void* o) {
+  return *static_cast<O*>(o);
+}
+
+// A tween of one field of `object` through plain functions of it, guarded by the liveness of `owner` (the
+// component, or what holds the object) and targeting the node.
+template <class T>
+engine::Tween FieldTween(Node* node, engine::Object* owner, void* object, engine::TweenManager::Getter<T> get,
+                         engine::TweenManager::Setter<T> set, T end, double time) {
+  engine::Tween t = Manager().To(object, get, set, end, static_cast<float>(time));
   t.SetLink(*owner);
   t.SetTarget(node);
   return AppendToNode(node, t);
 }
 
-template <class Get, class Set>
-engine::Tween FadeTween(Node* node, engine::Object* owner, Get get, Set set, double fade, double time) {
-  engine::Tween t = Manager().To(get, set, static_cast<float>(fade), static_cast<float>(time));
-  t.SetLink(*owner);
-  t.SetTarget(node);
-  return AppendToNode(node, t);
+// Colours are tweened as (r, g, b, a).
+#define QUARNO_COLOR_FIELD(Type, expr)                                                               \
+  +[](const void* o) { return (As<Type>(o).expr).ToVector(); },                                     \
+      +[](void* o, engine::Vector4 v) { As<Type>(o).expr = engine::Color::FromVector(v); }
+#define QUARNO_FLOAT_FIELD(Type, expr) \
+  +[](const void* o) { return As<Type>(o).expr; }, +[](void* o, float v) { As<Type>(o).expr = v; }
+
+// `owner` is passed as its own type, so that the functions receive the address they cast back.
+template <class O>
+engine::Tween ColorOf(Node* node, O* owner, engine::TweenManager::Getter<engine::Vector4> get,
+                      engine::TweenManager::Setter<engine::Vector4> set, engine::Color end, double time) {
+  return FieldTween<engine::Vector4>(node, owner, static_cast<void*>(owner), get, set, end.ToVector(), time);
+}
+
+template <class O>
+engine::Tween FloatOf(Node* node, O* owner, engine::TweenManager::Getter<float> get,
+                      engine::TweenManager::Setter<float> set, double value, double time) {
+  return FieldTween<float>(node, owner, static_cast<void*>(owner), get, set, static_cast<float>(value), time);
 }
 }  // namespace
 
@@ -47,28 +68,30 @@ engine::Tween Tweener_Color::Fade(Node* node, double time, double fade) {
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::CanvasGroup* g, double time, double fade) {
   if (!g) return {};
-  return FadeTween(node, g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, fade, time);
+  return FloatOf(node, g, QUARNO_FLOAT_FIELD(engine::CanvasGroup, alpha), fade, time);
 }
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::SpriteRenderer* s, double time, double fade) {
   if (!s) return {};
-  return FadeTween(node, s, [s] { return s->color.a; }, [s](float a) { s->color.a = a; }, fade, time);
+  return FloatOf(node, s, QUARNO_FLOAT_FIELD(engine::SpriteRenderer, color.a), fade, time);
 }
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::Image* i, double time, double fade) {
   if (!i) return {};
-  return FadeTween(node, i, [i] { return i->color.a; }, [i](float a) { i->color.a = a; }, fade, time);
+  return FloatOf(node, i, QUARNO_FLOAT_FIELD(engine::Image, color.a), fade, time);
 }
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::Text* t, double time, double fade) {
   if (!t) return {};
-  return FadeTween(node, t, [t] { return t->color.a; }, [t](float a) { t->color.a = a; }, fade, time);
+  return FloatOf(node, t, QUARNO_FLOAT_FIELD(engine::Text, color.a), fade, time);
 }
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::Renderer* r, double time, double fade) {
   if (!r) return {};
-  return FadeTween(
-      node, r, [r] { return r->material()->color.a; }, [r](float a) { r->material()->color.a = a; }, fade, time);
+  // material() may make the renderer's own copy, so the getter reaches it through a non-const renderer.
+  return FloatOf(
+      node, r, +[](const void* o) { return const_cast<engine::Renderer&>(As<engine::Renderer>(o)).material()->color.a; },
+      +[](void* o, float a) { As<engine::Renderer>(o).material()->color.a = a; }, fade, time);
 }
 
 engine::Tween Tweener_Color::Color(Node* node, double time, engine::Color color) {
@@ -82,13 +105,12 @@ engine::Tween Tweener_Color::Color(Node* node, double time, engine::Color color)
 
 engine::Tween Tweener_Color::Color(Node* node, engine::Camera* cam, double time, engine::Color color) {
   if (!cam) return {};
-  return ColorTween(node, cam, [cam] { return cam->backgroundColor; },
-                    [cam](engine::Color c) { cam->backgroundColor = c; }, color, time);
+  return ColorOf(node, cam, QUARNO_COLOR_FIELD(engine::Camera, backgroundColor), color, time);
 }
 
 engine::Tween Tweener_Color::Color(Node* node, engine::SpriteRenderer* s, double time, engine::Color color) {
   if (!s) return {};
-  return ColorTween(node, s, [s] { return s->color; }, [s](engine::Color c) { s->color = c; }, color, time);
+  return ColorOf(node, s, QUARNO_COLOR_FIELD(engine::SpriteRenderer, color), color, time);
 }
 
 engine::Tween Tweener_Color::Color(Node* node, const std::shared_ptr<engine::Material>& material, double time,
@@ -96,8 +118,8 @@ engine::Tween Tweener_Color::Color(Node* node, const std::shared_ptr<engine::Mat
   if (!material) return {};
   std::weak_ptr<engine::Material> weak = material;
   engine::Material* m = material.get();
-  engine::Tween t = ColorTween(node, node, [m] { return m->color; }, [m](engine::Color c) { m->color = c; }, color,
-                               time);
+  engine::Tween t = FieldTween<engine::Vector4>(node, node, m, QUARNO_COLOR_FIELD(engine::Material, color),
+                                                color.ToVector(), time);
   // Checked before every step, so the getter and setter never reach a released material.
   engine::Ref<engine::Object> alive(node);
   t.SetLink([alive, weak] { return alive != nullptr && !weak.expired(); });
@@ -106,31 +128,33 @@ engine::Tween Tweener_Color::Color(Node* node, const std::shared_ptr<engine::Mat
 
 engine::Tween Tweener_Color::Color(Node* node, engine::MeshRenderer* r, double time, engine::Color color) {
   if (!r) return {};
-  return ColorTween(
-      node, r, [r] { return r->material()->color; }, [r](engine::Color c) { r->material()->color = c; }, color, time);
+  return ColorOf(
+      node, r,
+      +[](const void* o) { return const_cast<engine::MeshRenderer&>(As<engine::MeshRenderer>(o)).material()->color.ToVector(); },
+      +[](void* o, engine::Vector4 v) { As<engine::MeshRenderer>(o).material()->color = engine::Color::FromVector(v); },
+      color, time);
 }
 
 engine::Tween Tweener_Color::Color(Node* node, engine::Image* i, double time, engine::Color color) {
   if (!i) return {};
-  return ColorTween(node, i, [i] { return i->color; }, [i](engine::Color c) { i->color = c; }, color, time);
+  return ColorOf(node, i, QUARNO_COLOR_FIELD(engine::Image, color), color, time);
 }
 
 engine::Tween Tweener_Color::Color(Node* node, engine::Text* t, double time, engine::Color color) {
   if (!t) return {};
-  return ColorTween(node, t, [t] { return t->color; }, [t](engine::Color c) { t->color = c; }, color, time);
+  return ColorOf(node, t, QUARNO_COLOR_FIELD(engine::Text, color), color, time);
 }
 
 engine::Tween Tweener_Progress::Progress(Node* node, double time, double value) {
   engine::Image* i = node->components.imageRenderer;
   if (!i) return {};
-  return FadeTween(node, i, [i] { return i->fillAmount; }, [i](float v) { i->fillAmount = v; }, value, time);
+  return FloatOf(node, i, QUARNO_FLOAT_FIELD(engine::Image, fillAmount), value, time);
 }
 
 engine::Tween Tweener_Camera::Field(Node* node, double time, double value) {
   engine::Camera* cam = node->GetComponent<engine::Camera>();
   if (!cam) return {};
-  return FadeTween(node, cam, [cam] { return cam->fieldOfView; }, [cam](float v) { cam->fieldOfView = v; }, value,
-                   time);
+  return FloatOf(node, cam, QUARNO_FLOAT_FIELD(engine::Camera, fieldOfView), value, time);
 }
 
 }  // namespace Quarno

@@ -19,14 +19,37 @@ engine::Vector3 V(double x, double y, double z) {
   return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
+// The builders' tweens reach their field through plain functions of the object: no closure to keep or call.
+template <class O>
+const O& As(const void* o) {
+  return *static_cast<const O*>(o);
+}
+template <class O>
+O& As(void* o) {
+  return *static_cast<O*>(o);
+}
+
 engine::Tween LocalPosition(engine::Transform* t, engine::Vector3 end, double time) {
-  return Manager().To([t] { return t->localPosition(); }, [t](engine::Vector3 v) { t->SetLocalPosition(v); }, end,
-                      static_cast<float>(time));
+  return Manager().To(
+      t, +[](const void* o) { return As<engine::Transform>(o).localPosition(); },
+      +[](void* o, engine::Vector3 v) { As<engine::Transform>(o).SetLocalPosition(v); }, end, static_cast<float>(time));
 }
 
 engine::Tween LocalScale(engine::Transform* t, engine::Vector3 end, double time) {
-  return Manager().To([t] { return t->localScale(); }, [t](engine::Vector3 v) { t->SetLocalScale(v); }, end,
-                      static_cast<float>(time));
+  return Manager().To(
+      t, +[](const void* o) { return As<engine::Transform>(o).localScale(); },
+      +[](void* o, engine::Vector3 v) { As<engine::Transform>(o).SetLocalScale(v); }, end, static_cast<float>(time));
+}
+
+void Turn(engine::Transform& t, float degrees, engine::Vector3 axis) {
+  t.SetLocalRotation(glm::normalize(t.localRotation() * glm::angleAxis(glm::radians(degrees), axis)));
+}
+
+engine::Tween AnchoredPosition(engine::RectTransform* r, engine::Vector3 end, double time) {
+  return Manager().To(
+      r, +[](const void* o) { return As<engine::RectTransform>(o).anchoredPosition3D; },
+      +[](void* o, engine::Vector3 v) { As<engine::RectTransform>(o).anchoredPosition3D = v; }, end,
+      static_cast<float>(time));
 }
 }  // namespace
 
@@ -40,8 +63,7 @@ engine::Tween Tweener_Move::Move(Node* node, double time, double x, double y, do
   const engine::Vector3 end = V(x, y, z);
   engine::Tween tw;
   if (engine::RectTransform* r = node->components.rectTransform)
-    tw = Manager().To([r] { return r->anchoredPosition3D; }, [r](engine::Vector3 v) { r->anchoredPosition3D = v; },
-                      end, static_cast<float>(time));
+    tw = AnchoredPosition(r, end, time);
   else
     tw = LocalPosition(node->transform(), end, time);
   return AppendToNode(node, Own(node, tw));
@@ -56,8 +78,9 @@ engine::Tween Tweener_Move::MoveBy(Node* node, double time, double x, double y, 
 engine::Tween Tweener_Rotate::Rotate(Node* node, double time, double x, double y, double z) {
   engine::Transform* t = node->transform();
   const engine::Quaternion end = engine::EulerToQuaternion(V(x, y, z));
-  engine::Tween tw = Manager().To([t] { return t->rotation(); }, [t](engine::Quaternion q) { t->SetRotation(q); }, end,
-                                  static_cast<float>(time));
+  engine::Tween tw = Manager().To(
+      t, +[](const void* o) { return As<engine::Transform>(o).rotation(); },
+      +[](void* o, engine::Quaternion q) { As<engine::Transform>(o).SetRotation(q); }, end, static_cast<float>(time));
   return AppendToNode(node, Own(node, tw));
 }
 
@@ -72,25 +95,27 @@ engine::Tween Tweener_Rotate::RotateBy(Node* node, double time, double x, double
   // incremental loop goes on. Each step applies the change from the last turn to the new one as a rotation,
   // so the changes multiply out to exactly the whole turn, whatever the axes.
   engine::Transform* t = node->transform();
-  auto turned = std::make_shared<engine::Vector3>(0.0f);
-  // A turn about one axis (the usual spin) changes by a plain rotation about that axis.
   const int axes = (x != 0) + (y != 0) + (z != 0);
-  const int axis = axes != 1 ? -1 : x != 0 ? 0 : y != 0 ? 1 : 2;
-  engine::Tween tw = Manager().To([turned] { return *turned; },
-                                  [t, turned, axis](engine::Vector3 v) {
-                                    engine::Quaternion change;
-                                    if (axis >= 0) {
-                                      engine::Vector3 unit(0.0f);
-                                      unit[axis] = 1.0f;
-                                      change = glm::angleAxis(glm::radians(v[axis] - (*turned)[axis]), unit);
-                                    } else {
-                                      change = glm::inverse(engine::EulerToQuaternion(*turned)) *
-                                               engine::EulerToQuaternion(v);
-                                    }
-                                    *turned = v;
-                                    t->SetLocalRotation(glm::normalize(t->localRotation() * change));
-                                  },
-                                  V(x, y, z), static_cast<float>(time));
+  engine::Tween tw;
+  if (axes == 1) {
+    // A turn about one axis (the usual spin) changes by a plain rotation about that axis: a tween without a
+    // getter hands each step's change of the angles to the setter.
+    engine::TweenManager::Setter<engine::Vector3> turn =
+        x != 0   ? +[](void* o, engine::Vector3 d) { Turn(As<engine::Transform>(o), d.x, {1, 0, 0}); }
+        : y != 0 ? +[](void* o, engine::Vector3 d) { Turn(As<engine::Transform>(o), d.y, {0, 1, 0}); }
+                 : +[](void* o, engine::Vector3 d) { Turn(As<engine::Transform>(o), d.z, {0, 0, 1}); };
+    tw = Manager().To(t, engine::TweenManager::Getter<engine::Vector3>{}, turn, V(x, y, z), static_cast<float>(time));
+  } else {
+    auto turned = std::make_shared<engine::Vector3>(0.0f);
+    tw = Manager().To([turned] { return *turned; },
+                      [t, turned](engine::Vector3 v) {
+                        const engine::Quaternion change =
+                            glm::inverse(engine::EulerToQuaternion(*turned)) * engine::EulerToQuaternion(v);
+                        *turned = v;
+                        t->SetLocalRotation(glm::normalize(t->localRotation() * change));
+                      },
+                      V(x, y, z), static_cast<float>(time));
+  }
   tw.SetBlendable(true);
   return AppendToNode(node, Own(node, tw));
 }
@@ -108,8 +133,10 @@ engine::Tween Tweener_Scale::ScaleBy(Node* node, double time, double x, double y
 engine::Tween Tweener_Size::Size(Node* node, double time, double x, double y) {
   engine::RectTransform* r = node->components.rectTransform;
   if (!r) return {};
-  engine::Tween tw = Manager().To([r] { return r->sizeDelta; }, [r](engine::Vector2 v) { r->sizeDelta = v; },
-                                  engine::Vector2(static_cast<float>(x), static_cast<float>(y)), static_cast<float>(time));
+  engine::Tween tw = Manager().To(
+      r, +[](const void* o) { return As<engine::RectTransform>(o).sizeDelta; },
+      +[](void* o, engine::Vector2 v) { As<engine::RectTransform>(o).sizeDelta = v; },
+      engine::Vector2(static_cast<float>(x), static_cast<float>(y)), static_cast<float>(time));
   return AppendToNode(node, Own(node, tw));
 }
 

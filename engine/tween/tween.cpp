@@ -104,7 +104,7 @@ Tween& Tween::SetDelay(float seconds) {
 Tween& Tween::SetRelative(bool relative) {
   if (Slot* s = manager_ ? manager_->Resolve(*this) : nullptr) {
     if (relative) s->flags |= kRelative;
-    else s->flags &= ~(kRelative | kBlendable);
+    else if (!(s->flags & kChangeOnly)) s->flags &= ~(kRelative | kBlendable);
   }
   return *this;
 }
@@ -112,7 +112,7 @@ Tween& Tween::SetRelative(bool relative) {
 Tween& Tween::SetBlendable(bool blendable) {
   if (Slot* s = manager_ ? manager_->Resolve(*this) : nullptr) {
     if (blendable) s->flags |= kBlendable | kRelative;
-    else s->flags &= ~kBlendable;
+    else if (!(s->flags & kChangeOnly)) s->flags &= ~kBlendable;
   }
   return *this;
 }
@@ -141,8 +141,10 @@ void StoreCallback(Slot* s, Extra& x, F Extra::*member, F f, std::uint32_t flag)
 Tween& Tween::SetLink(std::function<bool()> alive) {
   if (Slot* s = manager_ ? manager_->Resolve(*this) : nullptr) {
     Extra& x = manager_->ExtraOf(*s);
-    StoreCallback(s, x, &Extra::link, std::move(alive), kHasLink);
-    if (x.linkIndex != kNone) s->flags |= kHasLink;
+    s->flags &= ~kArmed;
+    StoreCallback(s, x, &Extra::link, std::move(alive), kLinkCall);
+    if ((s->flags & kLinkCall) || x.linkIndex != kNone) s->flags |= kHasLink;
+    else s->flags &= ~kHasLink;
   }
   return *this;
 }
@@ -153,6 +155,7 @@ Tween& Tween::SetLink(const Object& alive) {
     x.linkIndex = alive.InstanceIndex();
     x.linkGeneration = alive.Generation();
     s->flags |= kHasLink;
+    s->flags &= ~kArmed;  // its cursor holds the old link
   }
   return *this;
 }

@@ -46,26 +46,34 @@ float Sanitize(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 // The slot's property as a vec4 (quaternions as x, y, z, w); zero without a getter.
 glm::vec4 Read(Slot& s) {
   glm::vec4 v(0.0f);
-  VisitAccess(s, [&](auto& a) {
-    if (a.get) v = ToVec4(a.get());
+  VisitAccess(s, [&](auto a) {
+    if (a.HasGet()) v = ToVec4(a.Get());
   });
   return v;
 }
 
 void Write(Slot& s, const glm::vec4& v) {
-  VisitAccess(s, [&](auto& a) {
-    using T = std::decay_t<decltype(a.get())>;
-    if (a.set) a.set(FromVec4<T>(v));
+  VisitAccess(s, [&](auto a) {
+    using T = typename decltype(a)::Type;
+    if (a.HasSet()) a.Set(FromVec4<T>(v));
   });
 }
 
-// Writes the value `eased` of the way from the slot's start to its end value.
+// Writes the value `k + eased` cycles of the way from the slot's start to its end value (k: the incremental
+// cycle); a blendable tween adds the change since its last step to the current value.
 template <class T>
-[[gnu::always_inline]] inline void SetBetween(Slot& s, float eased) {
-  Access<T>& a = *AccessOf<T>(s);
-  if (!a.set) return;
-  const T from = FromVec4<T>(s.from);
-  a.set(from + (FromVec4<T>(s.to) - from) * eased);
+[[gnu::always_inline]] inline void SetPart(Slot& s, float k, float eased) {
+  const AccessView<T> a{s};
+  if (!a.HasSet()) return;
+  if (s.flags & kBlendable) {
+    const T next = FromVec4<T>(s.to) * (k + eased);
+    const T current = a.HasGet() ? a.Get() : T(0.0f);
+    a.Set(current + (next - FromVec4<T>(s.from)));
+    s.from = ToVec4(next);
+  } else {
+    const T from = FromVec4<T>(s.from);
+    a.Set(from + (FromVec4<T>(s.to) - from) * (k + eased));
+  }
 }
 
 // Uniform Catmull-Rom point and derivative between b and c.
@@ -173,6 +181,7 @@ void TweenManager::Release(std::uint32_t index) {
     ++s.generation;
     if (s.target) Untarget(s.target);
   }
+  ResetAccess(s);
   s.flags = 0;
   if (s.extra != kNone) {
     const std::uint32_t e = s.extra;
@@ -187,6 +196,7 @@ void TweenManager::Release(std::uint32_t index) {
     x.link = nullptr;
     x.linkIndex = kNone;
     x.linkGeneration = 0;
+    x.current = x.currentChild = kNone;
     x.random = nullptr;
     x.look = nullptr;
     x.curve.reset();
@@ -196,12 +206,9 @@ void TweenManager::Release(std::uint32_t index) {
     x.callbacks.clear();
     x.points.clear();
     x.lengths.clear();
-    x.cycle = 0;
-    x.local = 0.0;
     x.nextFree = freeExtra_;
     freeExtra_ = e;
   }
-  ResetAccess(s);
   s.kind = SlotKind::Property;
   s.ease = Ease::Linear;
   s.loopType = LoopType::Restart;
@@ -246,6 +253,35 @@ Tween TweenManager::MakeProperty(std::function<T()> get, std::function<void(T)> 
   s.invDuration = s.duration > 0.0f ? 1.0f / s.duration : 0.0f;
   pending_.push_back({s.index, s.generation});
   return Handle(s);
+}
+
+template <class T>
+Tween TweenManager::MakePlain(void* object, Getter<T> get, Setter<T> set, glm::vec4 end, float duration) {
+  Slot& s = NewSlot();
+  s.kind = SlotKind::Property;
+  SetPlainAccess<T>(s, object, get, set);
+  if (!get) s.flags |= kChangeOnly | kBlendable | kRelative;
+  s.to = end;
+  s.duration = Sanitize(duration);
+  s.invDuration = s.duration > 0.0f ? 1.0f / s.duration : 0.0f;
+  pending_.push_back({s.index, s.generation});
+  return Handle(s);
+}
+
+Tween TweenManager::To(void* object, Getter<float> get, Setter<float> set, float end, float duration) {
+  return MakePlain<float>(object, get, set, ToVec4(end), duration);
+}
+Tween TweenManager::To(void* object, Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 end, float duration) {
+  return MakePlain<glm::vec2>(object, get, set, ToVec4(end), duration);
+}
+Tween TweenManager::To(void* object, Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 end, float duration) {
+  return MakePlain<glm::vec3>(object, get, set, ToVec4(end), duration);
+}
+Tween TweenManager::To(void* object, Getter<glm::vec4> get, Setter<glm::vec4> set, glm::vec4 end, float duration) {
+  return MakePlain<glm::vec4>(object, get, set, end, duration);
+}
+Tween TweenManager::To(void* object, Getter<glm::quat> get, Setter<glm::quat> set, glm::quat end, float duration) {
+  return MakePlain<glm::quat>(object, get, set, ToVec4(end), duration);
 }
 
 Tween TweenManager::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
@@ -384,6 +420,50 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
 
 /* FRAME */
 
+[[gnu::always_inline]] inline void TweenManager::Prefetch(std::size_t r, std::size_t count) const {
+  // Outermost tweens are visited in build order but may sit anywhere in the pool, and a sequence reaches its
+  // record, its child, its steps and what the child writes through indices: fetch each level a few entries
+  // ahead of its use.
+  if (r + 3 * kPrefetchAhead < count) {
+    const char* next = reinterpret_cast<const char*>(&SlotAt(live_[r + 3 * kPrefetchAhead].index));
+    __builtin_prefetch(next);
+    __builtin_prefetch(next + 64);
+  }
+  if (r + 2 * kPrefetchAhead < count) {
+    Slot& a = SlotAt(live_[r + 2 * kPrefetchAhead].index);
+    if (a.flags & kArmed) {
+      if (CursorOf(a).child < slotCount_) {
+        const char* c = reinterpret_cast<const char*>(&SlotAt(CursorOf(a).child));
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 64);
+      }
+    } else if (a.extra < extraCount_) {
+      __builtin_prefetch(&ExtraAt(a.extra));
+    }
+  }
+  if (r + kPrefetchAhead < count) {
+    Slot& a = SlotAt(live_[r + kPrefetchAhead].index);
+    if (a.flags & kArmed) {
+      const Cursor& k = CursorOf(a);
+      if (k.linkIndex != kNone) __builtin_prefetch(detail::HandleAddress(k.linkIndex));
+      if (k.child < slotCount_) {
+        Slot& c = SlotAt(k.child);
+        if (c.flags & kPlain) __builtin_prefetch(*reinterpret_cast<void* const*>(c.access));
+        if ((c.flags & kHasLink) && c.extra < extraCount_) __builtin_prefetch(&ExtraAt(c.extra));
+      }
+    } else if (a.extra < extraCount_) {
+      const Extra& x = ExtraAt(a.extra);
+      if (a.kind == SlotKind::Sequence) {
+        // Not playing one child: the steps are walked.
+        const char* steps = reinterpret_cast<const char*>(x.steps.data());
+        const std::size_t bytes = std::min<std::size_t>(x.steps.size(), 8) * sizeof(Step);
+        for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(steps + b);
+      }
+      if (x.linkIndex != kNone) __builtin_prefetch(detail::HandleAddress(x.linkIndex));
+    }
+  }
+}
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   if (inUpdate_ || depth_ > 0) return;
   inUpdate_ = true;
@@ -395,83 +475,36 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   const std::size_t count = live_.size();
   std::size_t kept = 0;
   for (std::size_t r = 0; r < count; ++r) {
-    // Slots are visited in build order but may sit anywhere in the pool, and a sequence reaches its record,
-    // its steps and their tweens through indices: fetch each level a few entries ahead of its use.
-    if (r + 3 * kPrefetchAhead < count) {
-      const char* next = reinterpret_cast<const char*>(&SlotAt(live_[r + 3 * kPrefetchAhead].index));
-      __builtin_prefetch(next);
-      __builtin_prefetch(next + 64);
-      __builtin_prefetch(next + 128);
-    }
-    if (r + 2 * kPrefetchAhead < count) {
-      const Slot& a = SlotAt(live_[r + 2 * kPrefetchAhead].index);
-      if (a.extra != kNone && a.extra < extraCount_) {
-        const Extra& x = ExtraAt(a.extra);
-        __builtin_prefetch(&x.link);
-        __builtin_prefetch(&x.local);
-      }
-    }
-    if (r + kPrefetchAhead < count) {
-      const Slot& a = SlotAt(live_[r + kPrefetchAhead].index);
-      if (a.kind == SlotKind::Sequence && a.extra != kNone && a.extra < extraCount_) {
-        const Extra& x = ExtraAt(a.extra);
-        const char* steps = reinterpret_cast<const char*>(x.steps.data());
-        const std::size_t bytes = std::min<std::size_t>(x.steps.size(), 8) * sizeof(Step);
-        for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(steps + b);
-        if (bytes) __builtin_prefetch(steps + bytes - 1);
-        if (!x.order.empty()) __builtin_prefetch(x.order.data());
-        if (x.linkIndex != kNone) __builtin_prefetch(detail::HandleAddress(x.linkIndex));
-      }
-    }
-    if (r + kPrefetchAhead / 2 < count) {
-      const Slot& a = SlotAt(live_[r + kPrefetchAhead / 2].index);
-      if (a.kind == SlotKind::Sequence && a.extra != kNone && a.extra < extraCount_) {
-        const Extra& x = ExtraAt(a.extra);
-        const std::size_t n = std::min<std::size_t>(x.steps.size(), 8);
-        for (std::size_t i = 0; i < n; ++i) {
-          // Only the children in progress (or not yet rendered) are read this frame.
-          const Step& step = x.steps[i];
-          const std::uint32_t child = step.child;
-          if (step.type != StepType::Child || child >= slotCount_) continue;
-          if (step.seen == -1.0 || step.seen == step.length) continue;
-          const char* c = reinterpret_cast<const char*>(&SlotAt(child));
-          __builtin_prefetch(c);
-          __builtin_prefetch(c + 64);
-          __builtin_prefetch(c + 128);
-        }
-      }
-    }
+    Prefetch(r, count);
     const Ref ref = live_[r];
     Slot& s = SlotAt(ref.index);
     if (s.generation != ref.generation || (s.flags & kNested)) continue;
     if (!(s.flags & kPaused)) {
-      if ((s.flags & kHasLink) && !LinkAlive(s)) {
-        MarkDead(s, false);
-        continue;
+      if (s.flags & kHasLink) {
+        // An armed sequence linked to an object keeps the handle on the line already read.
+        const bool alive =
+            (s.flags & (kArmed | kLinkCall)) == kArmed
+                ? CursorOf(s).linkIndex == kNone || detail::ResolveHandle(CursorOf(s).linkIndex, CursorOf(s).linkGeneration)
+                : LinkAlive(s);
+        if (!alive) {
+          MarkDead(s, false);
+          continue;
+        }
       }
       const double position = s.position + ((s.flags & kUnscaled) ? udt : dt) * s.timeScale;
-      // The common case, kept inline: a started tween of a float or vector with no callbacks, staying
-      // inside its current cycle. Everything else takes the full step.
-      constexpr std::uint32_t kFull = kNested | kHasUpdate | kHasStepComplete | kHasComplete | kHasCurve |
-                                      kBlendable | kCompleteRequested | kStarted;
-      const double local = position - s.delay - s.cycleStart;
-      if ((s.flags & kFull) == kStarted && s.kind == SlotKind::Property && s.loopType != LoopType::Incremental &&
-          s.valueKind != ValueKind::Quat && local >= 0.0 && local < s.duration) {
-        s.position = position;
-        float t = static_cast<float>(local) * s.invDuration;
-        if (s.loopType == LoopType::Yoyo && (s.cycle & 1)) t = 1.0f - t;
-        const float eased = EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, s.easePeriod);
-        switch (s.valueKind) {
-          case ValueKind::Float: SetBetween<float>(s, eased); break;
-          case ValueKind::Vec2: SetBetween<glm::vec2>(s, eased); break;
-          case ValueKind::Vec3: SetBetween<glm::vec3>(s, eased); break;
-          case ValueKind::Vec4: SetBetween<glm::vec4>(s, eased); break;
-          default: break;
+      // The common cases, kept inline: a tween or a sequence staying inside its current cycle. Everything
+      // else takes the full step.
+      if (s.kind == SlotKind::Sequence) {
+        constexpr std::uint32_t kMask = kArmed | kStarted | kFresh | kLayoutDirty | kHasUpdate | kComplete |
+                                        kCompleteRequested | kNested | kRendering;
+        if ((s.flags & kMask) != (kArmed | kStarted) || !StepCursor(s, position)) {
+          if (!StepSequenceWithinCycle(s, position)) Advance(s, position);
+          if (s.generation == ref.generation) ArmCursor(s);
         }
-      } else {
+      } else if (s.position = position; !StepWithinCycle(s, position - s.delay)) {
         Advance(s, position);
-        if (s.generation != ref.generation) continue;
       }
+      if (s.generation != ref.generation) continue;
     }
     live_[kept++] = ref;
   }
@@ -479,6 +512,110 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   for (std::size_t i = 0; i < graveyard_.size(); ++i) Release(graveyard_[i]);
   graveyard_.clear();
   inUpdate_ = false;
+}
+
+// The ease at `t`, the common ones inline (the same expressions as EvaluateEaseAt).
+[[gnu::always_inline]] inline float QuickEase(const Slot& s, float t) {
+  if (t > 0.0f && t < 1.0f) {
+    if (s.ease == Ease::OutQuad) return -t * (t - 2.0f);
+    if (s.ease == Ease::Linear) return t;
+  }
+  return EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, s.easePeriod);
+}
+
+[[gnu::always_inline]] inline bool TweenManager::StepWithinCycle(Slot& s, double c) {
+  constexpr std::uint32_t kMask = kStarted | kComplete | kCompleteRequested | kHasUpdate | kHasStepComplete |
+                                  kHasComplete | kHasCurve;
+  if ((s.flags & kMask) != kStarted || s.kind > SlotKind::Value || s.valueKind == ValueKind::Quat) return false;
+  const double local = c - s.cycleStart;
+  if (!(local >= 0.0 && local < s.duration)) return false;
+  const int loops = EffectiveLoops(s);
+  if (loops >= 0 && s.cycle >= loops) return false;
+  const float fraction = static_cast<float>(s.loopType == LoopType::Yoyo && (s.cycle & 1) ? s.duration - local : local) *
+                         s.invDuration;
+  const float eased = QuickEase(s, fraction);
+  const float k = s.loopType == LoopType::Incremental ? static_cast<float>(s.cycle) : 0.0f;
+  switch (s.valueKind) {
+    case ValueKind::Float: SetPart<float>(s, k, eased); break;
+    case ValueKind::Vec2: SetPart<glm::vec2>(s, k, eased); break;
+    case ValueKind::Vec3: SetPart<glm::vec3>(s, k, eased); break;
+    case ValueKind::Vec4: SetPart<glm::vec4>(s, k, eased); break;
+    default: break;
+  }
+  return true;
+}
+
+bool TweenManager::StepCursor(Slot& s, double position) {
+  const Cursor& k = CursorOf(s);
+  const double d = s.duration;
+  const double local = (position - s.delay) - static_cast<double>(s.cycle) * d;
+  const double to = k.mirrored ? d - local : local;
+  if (!(to > k.start && to < k.end)) return false;
+  const double time = to - k.start;
+  s.position = position;
+  s.local = local;
+  const std::uint32_t generation = s.generation;
+  s.flags |= kRendering;
+  ++depth_;
+  // The child is inside its span: RenderChild's common case without its clamps.
+  Slot& c = SlotAt(k.child);
+  if ((c.flags & kAlive) && c.kind != SlotKind::Sequence && time != c.position && time >= c.delay &&
+      (!(c.flags & kHasLink) || LinkAlive(c)) && StepWithinCycle(c, time - c.delay)) {
+    c.position = time;
+  } else {
+    RenderChild(s, k.child, time, false);
+  }
+  --depth_;
+  if (s.generation != generation) return true;
+  s.flags &= ~kRendering;
+  if (s.flags & kCompleteRequested) {
+    s.flags &= ~(kCompleteRequested | kArmed);
+    CompleteNow(s);
+  }
+  return true;
+}
+
+void TweenManager::ArmCursor(Slot& s) {
+  constexpr std::uint32_t kMask = kStarted | kFresh | kLayoutDirty | kHasUpdate | kComplete | kCompleteRequested |
+                                  kNested | kRendering | kSequential;
+  s.flags &= ~kArmed;
+  if (s.kind != SlotKind::Sequence || (s.flags & kMask) != (kStarted | kSequential) || !(s.duration > 0.0f)) return;
+  const Extra& x = ExtraAt(s.extra);
+  if (x.current >= x.steps.size()) return;
+  const Step& step = x.steps[x.current];
+  ::new (static_cast<void*>(s.access)) Cursor{step.start, std::min(step.start + step.length, static_cast<double>(s.duration)), step.child,
+                                              s.loopType == LoopType::Yoyo && (s.cycle & 1) != 0, x.linkIndex,
+                                              x.linkGeneration};
+  s.flags |= kArmed;
+}
+
+bool TweenManager::StepSequenceWithinCycle(Slot& s, double position) {
+  constexpr std::uint32_t kMask = kStarted | kFresh | kLayoutDirty | kHasUpdate | kComplete | kCompleteRequested |
+                                  kNested | kRendering;
+  if ((s.flags & kMask) != kStarted || !(s.duration > 0.0f)) return false;
+  const double c = position - s.delay;
+  const double d = s.duration;
+  if (!(c >= 0.0) || (s.loops >= 0 && !(c < d * s.loops))) return false;
+  const auto cycle = static_cast<std::int64_t>(std::floor(c / d));
+  if (cycle != s.cycle) return false;
+  const double local = std::clamp(c - static_cast<double>(cycle) * d, 0.0, d);
+  s.position = position;
+  const bool mirrored = s.loopType == LoopType::Yoyo && (cycle & 1);
+  const double from = mirrored ? d - s.local : s.local;
+  const double to = mirrored ? d - local : local;
+  s.local = local;
+  const std::uint32_t generation = s.generation;
+  s.flags |= kRendering;
+  ++depth_;
+  RenderRange(s, from, to, false, false);
+  --depth_;
+  if (s.generation != generation) return true;
+  s.flags &= ~kRendering;
+  if (s.flags & kCompleteRequested) {
+    s.flags &= ~kCompleteRequested;
+    CompleteNow(s);
+  }
+  return true;
 }
 
 void TweenManager::ResetAll() {
@@ -539,7 +676,7 @@ bool TweenManager::LinkAlive(Slot& slot) {
   if (slot.extra == kNone) return true;
   Extra& x = ExtraAt(slot.extra);
   if (x.linkIndex != kNone && !detail::ResolveHandle(x.linkIndex, x.linkGeneration)) return false;
-  return !x.link || x.link();
+  return !(slot.flags & kLinkCall) || x.link();
 }
 
 float TweenManager::Random(Slot& slot) {
@@ -633,7 +770,7 @@ void TweenManager::CompleteNow(Slot& slot) {
     // Looping for ever: finish at the end of the current cycle.
     std::int64_t cycle = 0;
     if (slot.flags & kStarted) {
-      if (slot.kind == SlotKind::Sequence) cycle = ExtraAt(slot.extra).cycle;
+      if (slot.kind == SlotKind::Sequence) cycle = slot.cycle;
       else if (slot.duration > 0.0f)
         cycle = static_cast<std::int64_t>(std::floor(std::max(0.0, slot.position - slot.delay) / slot.duration));
     }
@@ -789,28 +926,28 @@ void TweenManager::Apply(Slot& s, std::int64_t cycle, float eased, float fractio
   if (s.kind == SlotKind::Shake) return ApplyShake(s, fraction);
   if (s.kind == SlotKind::Path) return ApplyPath(s, eased);
   const float k = s.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
-  VisitAccess(s, [&](auto& a) {
-    using T = std::decay_t<decltype(a.get())>;
-    if (!a.set) return;
+  VisitAccess(s, [&](auto a) {
+    using T = typename decltype(a)::Type;
+    if (!a.HasSet()) return;
     if constexpr (std::is_same_v<T, glm::quat>) {
       if (s.flags & kBlendable) {
         const glm::quat next = glm::slerp(glm::quat(1, 0, 0, 0), FromVec4<glm::quat>(s.to), eased);
         const glm::quat applied = FromVec4<glm::quat>(s.from);
-        const glm::quat current = a.get ? a.get() : glm::quat(1, 0, 0, 0);
-        a.set(glm::normalize(current * glm::inverse(applied) * next));
+        const glm::quat current = a.HasGet() ? a.Get() : glm::quat(1, 0, 0, 0);
+        a.Set(glm::normalize(current * glm::inverse(applied) * next));
         s.from = ToVec4(next);
       } else {
-        a.set(glm::slerp(FromVec4<glm::quat>(s.from), FromVec4<glm::quat>(s.to), eased));
+        a.Set(glm::slerp(FromVec4<glm::quat>(s.from), FromVec4<glm::quat>(s.to), eased));
       }
     } else {
       if (s.flags & kBlendable) {
         const T next = FromVec4<T>(s.to) * (k + eased);
-        const T current = a.get ? a.get() : T(0.0f);
-        a.set(current + (next - FromVec4<T>(s.from)));
+        const T current = a.HasGet() ? a.Get() : T(0.0f);
+        a.Set(current + (next - FromVec4<T>(s.from)));
         s.from = ToVec4(next);
       } else {
         const T from = FromVec4<T>(s.from);
-        a.set(from + (FromVec4<T>(s.to) - from) * (k + eased));
+        a.Set(from + (FromVec4<T>(s.to) - from) * (k + eased));
       }
     }
   });
@@ -861,10 +998,9 @@ void TweenManager::ResetForIncrement(Slot& s) {
     Extra& x = ExtraAt(s.extra);
     for (std::size_t i = 0; i < x.steps.size(); ++i) {
       if (x.steps[i].type == StepType::Child) ResetForIncrement(SlotAt(x.steps[i].child));
-      x.steps[i].seen = std::numeric_limits<double>::quiet_NaN();
+      x.steps[i].seen = StepSeen::Unknown;
     }
-    x.cycle = 0;
-    x.local = 0.0;
+    x.current = x.currentChild = kNone;
   } else if ((s.flags & kStarted) && !(s.flags & kBlendable) &&
              (s.kind == SlotKind::Property || s.kind == SlotKind::Value)) {
     // Back to the target as given, for the next start: an absolute one moves on by the change it made,
@@ -883,7 +1019,7 @@ void TweenManager::ResetForIncrement(Slot& s) {
       s.to += s.to - s.from;
     }
   }
-  s.flags &= ~(kStarted | kComplete | kFresh);
+  s.flags &= ~(kStarted | kComplete | kFresh | kArmed);
   s.cycle = 0;
   s.cycleStart = 0.0;
   s.completedCycles = 0;
@@ -892,7 +1028,9 @@ void TweenManager::ResetForIncrement(Slot& s) {
 
 void TweenManager::Layout(Slot& s) {
   Extra& x = ExtraAt(s.extra);
-  s.flags &= ~kLayoutDirty;
+  s.flags &= ~(kLayoutDirty | kSequential | kArmed);
+  x.current = x.currentChild = kNone;
+  bool sequential = true;
   double cursor = 0.0, lastStart = 0.0;
   for (std::size_t i = 0; i < x.steps.size(); ++i) {
     Step& step = x.steps[i];
@@ -904,6 +1042,7 @@ void TweenManager::Layout(Slot& s) {
     else if (step.type == StepType::Interval) length = step.time;
     step.start = start;
     step.length = length;
+    sequential = sequential && step.place == StepPlace::Append;
     cursor = std::max(cursor, start + length);
     lastStart = start;
   }
@@ -912,6 +1051,7 @@ void TweenManager::Layout(Slot& s) {
   // The duration is kept in single precision; a step at the very end must not start after it, or a closing
   // callback would never be reached.
   for (Step& step : x.steps) step.start = std::min(step.start, static_cast<double>(s.duration));
+  if (sequential) s.flags |= kSequential;
   // Steps by start time, ties in the order they were added (insertion sort: short lists, no allocation). Most
   // sequences are appended in order: then the list stays empty and the steps are walked as they are.
   bool sorted = true;
@@ -933,14 +1073,15 @@ void TweenManager::Layout(Slot& s) {
 }
 
 void TweenManager::RenderSequence(Slot& s, double position, bool silent) {
+  s.flags &= ~kArmed;
   s.position = position;
   const std::uint32_t generation = s.generation;
   double c = position - s.delay;
   if (!(s.flags & kStarted)) {
     if (c < 0.0) return;
     s.flags |= kStarted | kFresh;
-    ExtraAt(s.extra).cycle = 0;
-    ExtraAt(s.extra).local = 0.0;
+    s.cycle = 0;
+    s.local = 0.0;
   }
   if (s.flags & kLayoutDirty) Layout(s);
   Extra& x = ExtraAt(s.extra);
@@ -965,34 +1106,35 @@ void TweenManager::RenderSequence(Slot& s, double position, bool silent) {
       local = std::clamp(c - static_cast<double>(cycle) * d, 0.0, d);
     }
   }
-  while (x.cycle < cycle) {
+  while (s.cycle < cycle) {
     if (!RenderCycle(s, d, silent)) return;
     if (!silent && (s.flags & kHasStepComplete)) {
       Invoke(s, &Extra::onStepComplete);
       if (s.generation != generation) return;
     }
-    ++x.cycle;
+    ++s.cycle;
     // After a long stall whole cycles are skipped in pairs, which keeps a yoyo's direction.
-    const std::int64_t ahead = cycle - x.cycle;
-    if (ahead > 2) x.cycle += (ahead - 1) & ~std::int64_t{1};
-    x.local = 0.0;
+    const std::int64_t ahead = cycle - s.cycle;
+    if (ahead > 2) s.cycle += (ahead - 1) & ~std::int64_t{1};
+    s.local = 0.0;
     if (s.loopType == LoopType::Restart) {
       if (!RenderRange(s, d, 0.0, false, true)) return;
       s.flags |= kFresh;
     } else if (s.loopType == LoopType::Incremental) {
       for (std::size_t i = 0; i < x.steps.size(); ++i) {
         if (x.steps[i].type == StepType::Child) ResetForIncrement(SlotAt(x.steps[i].child));
-        x.steps[i].seen = std::numeric_limits<double>::quiet_NaN();
+        x.steps[i].seen = StepSeen::Unknown;
       }
+      x.current = x.currentChild = kNone;
       s.flags |= kFresh;
     }
   }
-  while (x.cycle > cycle) {
+  while (s.cycle > cycle) {
     // Played backwards by an outer sequence.
     if (!RenderCycle(s, 0.0, silent)) return;
-    --x.cycle;
+    --s.cycle;
     if (s.loopType != LoopType::Yoyo && !RenderRange(s, 0.0, d, false, true)) return;
-    x.local = d;
+    s.local = d;
   }
   if (!RenderCycle(s, local, silent)) return;
   if (!silent && (s.flags & kHasUpdate)) {
@@ -1015,14 +1157,13 @@ void TweenManager::RenderSequence(Slot& s, double position, bool silent) {
 }
 
 bool TweenManager::RenderCycle(Slot& s, double local, bool silent) {
-  Extra& x = ExtraAt(s.extra);
   const double d = s.duration;
-  const bool mirrored = s.loopType == LoopType::Yoyo && (x.cycle & 1);
-  const double from = mirrored ? d - x.local : x.local;
+  const bool mirrored = s.loopType == LoopType::Yoyo && (s.cycle & 1);
+  const double from = mirrored ? d - s.local : s.local;
   const double to = mirrored ? d - local : local;
   const bool fresh = s.flags & kFresh;
   s.flags &= ~kFresh;
-  x.local = local;
+  s.local = local;
   return RenderRange(s, from, to, fresh, silent);
 }
 
@@ -1030,35 +1171,57 @@ bool TweenManager::RenderRange(Slot& s, double from, double to, bool fresh, bool
   const std::uint32_t generation = s.generation;
   Extra& x = ExtraAt(s.extra);
   const std::size_t count = x.steps.size();
-  const bool ordered = x.order.empty();
+  s.flags &= ~kArmed;
   const bool forward = to > from || (fresh && to >= from);
   if (!forward && !(to < from)) return true;
+  if (x.current != kNone) {
+    // Steps that follow one another, the last walk left one child in progress and this range stays strictly
+    // inside it: every other step keeps its state and no callback lies in between, so it is the only one to play.
+    // (Callback steps sit where the steps before them end, as the layout adds up, or at the sequence's end.)
+    const Step& step = x.steps[x.current];
+    const double end = std::min(step.start + step.length, static_cast<double>(s.duration));
+    if (std::min(from, to) > step.start && std::max(from, to) < end) {
+      RenderChild(s, step.child, to - step.start, silent);
+      return s.generation == generation;
+    }
+  }
+  std::uint32_t inside = kNone;
+  std::size_t insideCount = 0;
   for (std::size_t n = 0; n < count; ++n) {
     const std::size_t at = forward ? n : count - 1 - n;
-    const std::uint32_t k = ordered ? static_cast<std::uint32_t>(at) : x.order[at];
-    const StepType type = x.steps[k].type;
-    const double start = x.steps[k].start;
-    if (type == StepType::Callback) {
+    const std::uint32_t k = x.order.empty() ? static_cast<std::uint32_t>(at) : x.order[at];
+    Step& step = x.steps[k];
+    if (step.type == StepType::Child) {
+      // A child already rendered at its start or end is left alone without reading its slot.
+      const double time = to - step.start;
+      const StepSeen seen = time < 0.0 ? StepSeen::Before : time >= step.length ? StepSeen::After : StepSeen::Unknown;
+      if (seen != StepSeen::Unknown && seen == step.seen) continue;
+      step.seen = seen;
+      if (seen == StepSeen::Unknown) {
+        inside = k;
+        ++insideCount;
+      }
+      RenderChild(s, step.child, time, silent);
+      if (s.generation != generation) return false;
+    } else if (step.type == StepType::Callback) {
+      const double start = step.start;
       const bool hit = forward ? (fresh ? start >= from : start > from) && start <= to : start >= to && start < from;
       if (!hit || silent) continue;
       std::function<void()> f;
-      const std::uint32_t c = x.steps[k].child;
+      const std::uint32_t c = step.child;
       f.swap(x.callbacks[c]);
       if (f) f();
       // Callbacks may add steps (moving the vectors) but never release them during an update.
       if (!x.callbacks[c]) x.callbacks[c].swap(f);
       if (s.generation != generation) return false;
-    } else if (type == StepType::Child) {
-      // A child already rendered at this (clamped) time is left alone without reading its slot.
-      Step& step = x.steps[k];
-      double time = to - start;
-      if (time > step.length) time = step.length;
-      if (time < 0.0) time = -1.0;
-      if (time == step.seen) continue;
-      step.seen = time;
-      RenderChild(s, step.child, to - start, silent);
-      if (s.generation != generation) return false;
     }
+  }
+  // Steps added meanwhile leave the layout dirty, which forgets this again.
+  if ((s.flags & kSequential) && insideCount == 1 && !(s.flags & kLayoutDirty)) {
+    x.current = inside;
+    x.currentChild = x.steps[inside].child;
+  } else {
+    x.current = x.currentChild = kNone;
   }
   return true;
 }
@@ -1072,6 +1235,10 @@ void TweenManager::RenderChild(Slot& parent, std::uint32_t child, double time, b
   if (time == c.position) return;
   if ((c.flags & kHasLink) && !LinkAlive(c)) {
     MarkDead(Root(parent), false);
+    return;
+  }
+  if (c.kind != SlotKind::Sequence && time >= c.delay && StepWithinCycle(c, time - c.delay)) {
+    c.position = time;
     return;
   }
   Render(c, time, silent);

@@ -59,6 +59,20 @@ class TweenManager {
   Tween To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 end, float duration);
   // Along the shorter arc; relative means end = start * end.
   Tween To(std::function<glm::quat()> get, std::function<void(glm::quat)> set, glm::quat end, float duration);
+  // The same for a property read and written by plain functions of `object`, which must outlive the tween
+  // (link the tween, or its sequence, to its owner). Only the three pointers are kept and each step makes one
+  // direct call: the cheapest kind of tween, for the many that drive one field of one object. Without a
+  // getter (a null `get`) the setter receives each step's change instead, and the tween stays blendable
+  // whatever is set later: for properties that only take changes, such as a turn added to a rotation.
+  template <class T>
+  using Getter = T (*)(const void* object);
+  template <class T>
+  using Setter = void (*)(void* object, T value);
+  Tween To(void* object, Getter<float> get, Setter<float> set, float end, float duration);
+  Tween To(void* object, Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 end, float duration);
+  Tween To(void* object, Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 end, float duration);
+  Tween To(void* object, Getter<glm::vec4> get, Setter<glm::vec4> set, glm::vec4 end, float duration);
+  Tween To(void* object, Getter<glm::quat> get, Setter<glm::quat> set, glm::quat end, float duration);
   // A number from `from` to `to` handed to `onValue` each step.
   Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
   // Shakes a position around the value it has when the shake starts, and ends back on it.
@@ -119,9 +133,21 @@ class TweenManager {
   Slot& Root(Slot& slot) const;
   template <class T>
   Tween MakeProperty(std::function<T()> get, std::function<void(T)> set, glm::vec4 end, float duration);
+  template <class T>
+  Tween MakePlain(void* object, Getter<T> get, Setter<T> set, glm::vec4 end, float duration);
   Tween Handle(const Slot& slot);
 
   /* PLAYBACK */
+  void Prefetch(std::size_t r, std::size_t count) const;
+  // The common step of a started property tween without callbacks or curve that stays inside its current
+  // cycle (c: seconds since its delay ended); false when the full step must run instead.
+  bool StepWithinCycle(Slot& slot, double c);
+  // The same for an outermost sequence: its steps are walked at once; false when the full step must run.
+  bool StepSequenceWithinCycle(Slot& slot, double position);
+  // An armed sequence's frame that stays inside its cursor's step; false (nothing done) when it leaves it.
+  bool StepCursor(Slot& slot, double position);
+  // Arms the cursor of an outermost sequence that has just played a frame, when one child is in progress.
+  void ArmCursor(Slot& slot);
   void Advance(Slot& slot, double position);
   void CompleteNow(Slot& slot);
   void MarkDead(Slot& slot, bool fireKill);

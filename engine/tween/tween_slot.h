@@ -1,6 +1,7 @@
 // Pooled storage behind tween handles; only engine/tween/*.cpp use it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -36,6 +37,14 @@ struct Access {
   std::function<T()> get;
 };
 
+// The same as plain functions of one object (slot flag kPlain): nothing to copy or destroy, one direct call.
+template <class T>
+struct PlainAccess {
+  void* object;
+  void (*set)(void*, T);
+  T (*get)(const void*);
+};
+
 template <class T>
 constexpr ValueKind KindOf() {
   if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
@@ -66,6 +75,11 @@ enum SlotFlag : std::uint32_t {
   kHasComplete = 1u << 16,
   kHasKill = 1u << 17,
   kInUse = 1u << 18,
+  kPlain = 1u << 19,     // `access` holds a PlainAccess<T>
+  kLinkCall = 1u << 20,  // Extra::link is set
+  kSequential = 1u << 21,  // a sequence whose steps are all appended, so none overlaps another
+  kArmed = 1u << 22,       // an outermost sequence's Cursor is valid
+  kChangeOnly = 1u << 23,  // a plain property without a getter: its setter receives each step's change
 };
 
 // How a sequence step is placed on its timeline.
@@ -73,32 +87,36 @@ enum class StepPlace : std::uint8_t { Append, Join, Insert };
 // What a sequence step is.
 enum class StepType : std::uint8_t { Child, Interval, Callback };
 
-// One step of a sequence: what the frame walk reads. A callback step's function is kept apart
+// Where a child step was last rendered, so that a child already at its start or end is not touched again.
+enum class StepSeen : std::uint8_t { Unknown, Before, After };
+
+// One step of a sequence: what the frame walk reads, 32 bytes. A callback step's function is kept apart
 // (Extra::callbacks), so that the steps of a sequence share few cache lines.
 struct Step {
-  StepType type = StepType::Interval;
-  StepPlace place = StepPlace::Append;
-  std::uint32_t child = kNone;  // Child: the tween's slot; Callback: its index in Extra::callbacks
-  float time = 0.0f;            // Insert: where; Interval: how long
   double start = 0.0;           // laid out
   double length = 0.0;          // laid out: the child's span
-  // The time the child was last rendered at, so that a child already at its start or end is not touched
-  // again; NaN when unknown (not rendered yet, or reset).
-  double seen = std::numeric_limits<double>::quiet_NaN();
+  std::uint32_t child = kNone;  // Child: the tween's slot; Callback: its index in Extra::callbacks
+  float time = 0.0f;            // Insert: where; Interval: how long
+  StepType type = StepType::Interval;
+  StepPlace place = StepPlace::Append;
+  StepSeen seen = StepSeen::Unknown;  // reset to Unknown when the child may have moved
 };
+static_assert(sizeof(Step) == 32);
 
 // Cold data of a slot, allocated only for tweens that use it; vectors keep their capacity in the pool.
-// A sequence's per-frame fields come first, on one cache line.
+// What the frame walk reads (a sequence's steps, the object the tween lives with) comes first, on one line.
 struct alignas(64) Extra {
-  std::function<bool()> link;
+  // First line: what the frame walk reads.
   std::vector<Step> steps;
   std::vector<std::uint32_t> order;  // steps sorted by start time; empty when that is the order they were added
-  // Sequence playback: the current cycle and the time within it.
-  std::int64_t cycle = 0;
-  double local = 0.0;
   // The engine object the tween lives with (SetLink(object)): its handle, kNone when unset.
   std::uint32_t linkIndex = kNone;
   std::uint32_t linkGeneration = 0;
+  // A sequence whose steps all follow one another (kSequential), with one child in progress: that step and
+  // its slot, so that a frame that stays inside it renders it alone. kNone when unknown.
+  std::uint32_t current = kNone;
+  std::uint32_t currentChild = kNone;
+  std::function<bool()> link;
   std::function<void()> onComplete, onStepComplete, onUpdate, onKill;
   std::function<float()> random;
   std::function<void(glm::vec3)> look;
@@ -118,7 +136,8 @@ struct alignas(64) Extra {
 };
 
 // One tween or sequence. The first cache line holds what every step reads, the second the values and
-// the setter; the rest is read only when a tween starts, ends or is looked up.
+// the setter (all of it for a plain-function property); the rest is read only when a tween starts, ends or
+// is looked up.
 struct alignas(64) Slot {
   Slot() = default;
   Slot(const Slot&) = delete;
@@ -128,7 +147,7 @@ struct alignas(64) Slot {
   std::uint32_t generation = 1;
   std::uint32_t flags = 0;
   SlotKind kind = SlotKind::Property;
-  ValueKind valueKind = ValueKind::None;  // which Access<T> lives in `access`
+  ValueKind valueKind = ValueKind::None;  // which Access<T> (or PlainAccess<T>) lives in `access`
   Ease ease = Ease::Linear;
   LoopType loopType = LoopType::Restart;
   std::int32_t loops = 1;
@@ -137,10 +156,13 @@ struct alignas(64) Slot {
   float delay = 0.0f;
   float timeScale = 1.0f;
   float easeParam = 0.0f;
-  float easePeriod = 0.0f;
-  double position = 0.0;    // seconds since built, delay included; -1 before a nested step is reached
-  double cycleStart = 0.0;  // tween: where the current cycle began, after the delay
-  std::int64_t cycle = 0;   // tween: the current cycle
+  std::uint32_t extra = kNone;
+  double position = 0.0;  // seconds since built, delay included; -1 before a nested step is reached
+  union {
+    double cycleStart = 0.0;  // tween: where the current cycle began, after the delay
+    double local;             // sequence: the time within the current cycle
+  };
+  std::int64_t cycle = 0;  // the current cycle
 
   // Before the start: `to` is the target as given (absolute or relative), `from` a value tween's first
   // number. Once started: from and to are the start and end values, or for a blendable tween the change
@@ -149,35 +171,70 @@ struct alignas(64) Slot {
   glm::vec4 to{0.0f};
   alignas(8) unsigned char access[sizeof(Access<glm::vec4>)];
 
+  float easePeriod = 0.0f;
   std::uint32_t index = 0;
-  std::uint32_t extra = kNone;
   std::uint32_t parent = kNone;
   std::uint32_t serial = 0;
   std::int64_t completedCycles = 0;
   const void* target = nullptr;
 };
+static_assert(offsetof(Slot, from) == 64 && sizeof(PlainAccess<glm::vec4>) <= 32);
 
-// The slot's Access<T>, or null when it drives another type.
+// The child an outermost sequence is playing, while its frames stay inside that child's step (kArmed): kept in
+// the property bytes a sequence does not use, on the line the frame walk reads anyway, so that such a frame
+// renders the child without reading the sequence's steps.
+struct Cursor {
+  // The step's start and end on the sequence's timeline (the end as the layout adds it up, and no later than
+  // the sequence's end), so that a frame inside them reaches no callback step.
+  double start;
+  double end;
+  std::uint32_t child;
+  bool mirrored;  // a yoyo's backward cycle
+  // The sequence's object link (Extra::linkIndex, linkGeneration), so that the frame needs no other line.
+  std::uint32_t linkIndex;
+  std::uint32_t linkGeneration;
+};
+static_assert(sizeof(Cursor) <= 32);
+
+inline Cursor& CursorOf(Slot& s) { return *std::launder(reinterpret_cast<Cursor*>(s.access)); }
+
+// The slot's property of type T, whichever way it is reached.
 template <class T>
-Access<T>* AccessOf(Slot& s) {
-  return s.valueKind == KindOf<T>() ? std::launder(reinterpret_cast<Access<T>*>(s.access)) : nullptr;
-}
+struct AccessView {
+  using Type = T;
+  Slot& s;
 
-// Calls `f` with the slot's Access<T>; nothing for a slot without a property.
+  bool Plain() const { return s.flags & kPlain; }
+  Access<T>& Closures() const { return *std::launder(reinterpret_cast<Access<T>*>(s.access)); }
+  PlainAccess<T>& Functions() const { return *std::launder(reinterpret_cast<PlainAccess<T>*>(s.access)); }
+  bool HasGet() const { return Plain() ? Functions().get != nullptr : static_cast<bool>(Closures().get); }
+  bool HasSet() const { return Plain() ? Functions().set != nullptr : static_cast<bool>(Closures().set); }
+  T Get() const {
+    if (Plain()) return Functions().get(Functions().object);
+    return Closures().get();
+  }
+  void Set(const T& v) const {
+    if (Plain()) Functions().set(Functions().object, v);
+    else Closures().set(v);
+  }
+};
+
+// Calls `f` with the slot's AccessView<T>; nothing for a slot without a property.
 template <class F>
 void VisitAccess(Slot& s, F&& f) {
   switch (s.valueKind) {
     case ValueKind::None: return;
-    case ValueKind::Float: return f(*AccessOf<float>(s));
-    case ValueKind::Vec2: return f(*AccessOf<glm::vec2>(s));
-    case ValueKind::Vec3: return f(*AccessOf<glm::vec3>(s));
-    case ValueKind::Vec4: return f(*AccessOf<glm::vec4>(s));
-    case ValueKind::Quat: return f(*AccessOf<glm::quat>(s));
+    case ValueKind::Float: return f(AccessView<float>{s});
+    case ValueKind::Vec2: return f(AccessView<glm::vec2>{s});
+    case ValueKind::Vec3: return f(AccessView<glm::vec3>{s});
+    case ValueKind::Vec4: return f(AccessView<glm::vec4>{s});
+    case ValueKind::Quat: return f(AccessView<glm::quat>{s});
   }
 }
 
 inline void ResetAccess(Slot& s) {
-  VisitAccess(s, [](auto& a) { std::destroy_at(&a); });
+  if (!(s.flags & kPlain)) VisitAccess(s, [](auto a) { std::destroy_at(&a.Closures()); });
+  s.flags &= ~kPlain;
   s.valueKind = ValueKind::None;
 }
 
@@ -187,6 +244,14 @@ void SetAccess(Slot& s, std::function<T()> get, std::function<void(T)> set) {
   ResetAccess(s);
   ::new (static_cast<void*>(s.access)) Access<T>{std::move(set), std::move(get)};
   s.valueKind = KindOf<T>();
+}
+
+template <class T>
+void SetPlainAccess(Slot& s, void* object, T (*get)(const void*), void (*set)(void*, T)) {
+  ResetAccess(s);
+  ::new (static_cast<void*>(s.access)) PlainAccess<T>{object, set, get};
+  s.valueKind = KindOf<T>();
+  s.flags |= kPlain;
 }
 
 inline Slot::~Slot() { ResetAccess(*this); }

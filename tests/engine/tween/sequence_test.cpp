@@ -1,4 +1,5 @@
 // Sequences: steps in order, placement, loops, names, and callbacks that change the tween set.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -107,6 +108,33 @@ TEST_F(SequenceTest, LoopTypes) {
     EXPECT_EQ(steps, 2) << c.name;
     EXPECT_EQ(atStart, 2) << c.name;
   }
+}
+
+// A looping yoyo of tweens with callbacks between them, checked at every frame (the frames that stay inside one
+// tween take a shorter path than those that cross a step), through a time-scale change and a pause.
+TEST_F(SequenceTest, YoyoOfStepsAndCallbacksFrameByFrame) {
+  int between = 0;
+  Sequence s = tweens.NewSequence();
+  s.Append(Move(x, 10, 1))
+      .AppendCallback([&] { ++between; })
+      .Append(Move(x, 20, 1))
+      .AppendCallback([&] { ++between; })
+      .Append(Move(x, 30, 1))
+      .SetLoops(4, LoopType::Yoyo);
+  double played = 0;  // the sequence's own time
+  for (int frame = 1; frame <= 16 * 64; ++frame) {
+    if (frame == 2 * 64) s.SetTimeScale(2.0f);
+    if (frame == 3 * 64) s.Pause();
+    if (frame == 3 * 64 + 10) s.Play();
+    if (s.IsPlaying()) played = std::min(played + kFrame * s.TimeScale(), 12.0);
+    tweens.Update(kFrame, kFrame);
+    const int cycle = std::min(static_cast<int>(played / 3), 3);
+    const double local = played - 3.0 * cycle;
+    const double expected = 10 * (cycle % 2 ? 3 - local : local);
+    ASSERT_NEAR(x, expected, 1e-3) << "frame " << frame;
+  }
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(between, 8) << "each callback once per pass, either way";
 }
 
 TEST_F(SequenceTest, EndlessBlendableBobDoesNotDrift) {
@@ -284,5 +312,16 @@ TEST(SequenceEnd, ClosingCallbackRunsForEveryLengthMix) {
         .AppendCallback([&] { called = true; });
     for (int i = 0; i < 60 * 6; ++i) m.Update(1.0f / 60, 1.0f / 60);
     EXPECT_TRUE(called) << d[0] << " " << d[1] << " " << d[2] << " " << d[3];
+  }
+  // Tweens right up to the callback: the last one's end (in double) lies past the sequence's (float) end.
+  for (int count : {3, 7, 10}) {
+    engine::TweenManager m;
+    float x = 0;
+    int called = 0;
+    Sequence s = m.NewSequence();
+    for (int i = 0; i < count; ++i) s.Append(m.To([&] { return x; }, [&](float v) { x = v; }, i % 2 ? 0.0f : 1.0f, 0.1f));
+    s.AppendCallback([&] { ++called; });
+    for (int i = 0; i < 60 * 2; ++i) m.Update(1.0f / 60, 1.0f / 60);
+    EXPECT_EQ(called, 1) << count << " tweens";
   }
 }

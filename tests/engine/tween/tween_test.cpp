@@ -94,6 +94,31 @@ TEST_F(TweenTest, BlendableRelativeMovesAddUp) {
   EXPECT_NEAR(p.y, 2, 1e-5);
 }
 
+// Tweens through plain functions of an object play like closure tweens; without a getter the setter gets each
+// step's change, and the tween stays blendable whatever is asked later.
+TEST_F(TweenTest, PlainFunctionTweensAndChangeOnlySetters) {
+  struct Box {
+    glm::vec3 p{1, 0, 0};
+    float total = 0;
+  } box;
+  auto get = +[](const void* o) { return static_cast<const Box*>(o)->p; };
+  auto set = +[](void* o, glm::vec3 v) { static_cast<Box*>(o)->p = v; };
+  tweens.To(&box, get, set, glm::vec3(3, 0, 0), 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  auto add = +[](void* o, float change) { static_cast<Box*>(o)->total += change; };
+  Tween changes = tweens.To(&box, TweenManager::Getter<float>{}, add, 8.0f, 1.0f).SetEase(Ease::Linear);
+  changes.SetBlendable(false).SetRelative(false).SetLoops(2, LoopType::Incremental);
+  RunFor(tweens, 0.5f);
+  EXPECT_NEAR(box.p.x, 2, 1e-5);
+  EXPECT_NEAR(box.total, 4, 1e-5);
+  RunFor(tweens, 1.0f);
+  EXPECT_NEAR(box.p.x, 2, 1e-5) << "on its way back";
+  EXPECT_NEAR(box.total, 12, 1e-4);
+  RunFor(tweens, 1.0f);
+  EXPECT_NEAR(box.p.x, 1, 1e-5);
+  EXPECT_NEAR(box.total, 16, 1e-4);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, LoopTypes) {
   struct Case {
     const char* name;
