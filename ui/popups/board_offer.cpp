@@ -41,6 +41,7 @@ void BoardOffer::Bind(engine::FieldBinder& b) {
   b.Enum("reward", reward, actions);
   b.Field("rewardCount", rewardCount);
   b.Field("takePayment", takePayment);
+  b.Field("takePrice", takePrice);
   b.Field("video", video);
   b.Field("closeOnFailedVideo", closeOnFailedVideo);
   b.Field("pauseBoxesDuringVideo", pauseBoxesDuringVideo);
@@ -60,6 +61,7 @@ void BoardOffer::Store(const Board::BoardPopupArgs& args, bool) {
 void BoardOffer::OnShow() {
   BoardPayingPopup::OnShow();
   rewarded = false;
+  SetText(takePrice.Get(), std::to_string(takePayment.price));
 }
 
 void BoardOffer::AfterOpening() {

@@ -47,6 +47,7 @@ class BoardOffer : public BoardPayingPopup {
   Action reward = Action::NONE;      // what a watched video does
   int rewardCount = 1;
   Payment takePayment{Payment::Kind::FREE, 0, "", ""};
+  engine::Ref<Node> takePrice;       // shows takePayment's price (optional)
   Payment video{Payment::Kind::VIDEO, 0, "", ""};
   bool closeOnFailedVideo = true;
   bool pauseBoxesDuringVideo = false;  // no timed boxes drop while its video runs

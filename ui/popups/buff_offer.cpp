@@ -20,7 +20,10 @@ void BuffOffer::Buttons::Bind(engine::FieldBinder& b) {
   b.Field("btnAd", btnAd);
 }
 
-void BuffOffer::Texts::Bind(engine::FieldBinder& b) { b.Field("txtTime", txtTime); }
+void BuffOffer::Texts::Bind(engine::FieldBinder& b) {
+  b.Field("txtTime", txtTime);
+  b.Field("txtPrice", txtPrice);
+}
 
 void BuffOffer::Bind(engine::FieldBinder& b) {
   BoardPayingPopup::Bind(b);
@@ -56,6 +59,7 @@ void BuffOffer::AfterOpening() {
   const int used = !p || !p->data ? 0 : buff == Buff::GOLD ? p->Model().goldBuffUseCount
                                                             : p->Model().boosterBuffUseCount;
   ShowButtons(used < 1);
+  SetText(texts.txtPrice.Get(), std::to_string(diamonds.price));
   Countdown();
 }
 

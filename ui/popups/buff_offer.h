@@ -20,6 +20,7 @@ class BuffOffer : public BoardPayingPopup {
   } buttons;
   struct Texts {
     engine::Ref<Node> txtTime;
+    engine::Ref<Node> txtPrice;  // the diamond price, from `diamonds`
     void Bind(engine::FieldBinder& b);
   } texts;
   engine::Ref<Node> progress;  // its image fill shows the time left

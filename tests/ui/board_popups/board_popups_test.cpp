@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/user_level_item.h"
+#include "engine/ui/text.h"
 #include "tests/ui/board_popups/board_popups_fixture.h"
 
 namespace {
@@ -199,5 +200,28 @@ TEST_F(BoardPopupsTable, EveryBoardPopupOpensHoldsTheBoardAndPaysPerButton) {
       rec.rainMoneyBuffTime = 0;
       rec.rainSpeedBuffTime = 0;
     }
+  }
+}
+
+// The diamond buttons read the price their popup takes.
+TEST_F(BoardPopupsTable, TheDiamondButtonsShowThePriceTheyTake) {
+  LoadBoard();
+  struct Case {
+    const char* popup;
+    const char* label;
+  };
+  for (const Case& c : {Case{"buyTicket", "Panel/Get/Price"}, Case{"goldBuffLayer", "Panel/Diamond/Price"},
+                        Case{"boosterLayer", "Panel/Diamond/Price"}}) {
+    SCOPED_TRACE(c.popup);
+    Popup* popup = Get(c.popup);
+    ASSERT_NE(popup, nullptr);
+    popup->Show();
+    Seconds(1);
+    engine::Transform* label = popup->transform()->Find(c.label);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->gameObject()->GetComponent<engine::Text>(), nullptr);
+    EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text, "50");
+    dynamic_cast<Quarno::Popups::RecipePopup*>(popup)->OnClose();
+    Seconds(1);
   }
 }
