@@ -746,6 +746,20 @@ struct GlRenderer::Impl {
         image = next;
       }
       BindTarget(fbo, viewport);
+      GLint sampleBuffers = 0;
+      glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+      if (sampleBuffers == 0) {
+        // A single-sampled target takes the image as a memory copy.
+        const GLint x = static_cast<GLint>(std::floor(viewport.x)), y = static_cast<GLint>(std::floor(viewport.y));
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, EnsureTarget(*image));
+        glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        ++stats.drawCalls;
+        RenderTexture::ReleaseTemporary(image);
+        if (target) target->gpuNewer = true;
+        return;
+      }
       Use(copy);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_BLEND);
