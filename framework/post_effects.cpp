@@ -78,7 +78,13 @@ void Bloom::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& 
   m->SetVector("_Parameter", {0, 0, threshhold, BrightScale()});
   m->SetVector("_OffsetsA", {1.5f * x, 1.5f * y, -1.5f * x, 1.5f * y});
   m->SetVector("_OffsetsB", {-1.5f * x, -1.5f * y, 1.5f * x, -1.5f * y});
-  engine::Graphics::Blit(&source, *renderTexture2, m, 1);
+  {
+    // On a source four times the target's size the four taps fall on texel centres: point sampling reads the
+    // same colours for less.
+    const bool exact = source.width() == 4 * renderTexture2->width() && source.height() == 4 * renderTexture2->height();
+    engine::ScopedPointSampling sampling(source, exact);
+    engine::Graphics::Blit(&source, *renderTexture2, m, 1);
+  }
   const float spread = blur * 4.0f;
   for (int round = 0; round < (extraBlur ? 2 : 1); ++round) {
     const float h = x * spread, v = y * spread;
