@@ -972,6 +972,64 @@ void PhysicsWorld::Reset() {
 
 /* QUERIES */
 
+namespace {
+
+// Where the ray from + t (to - from), t in [0, 1], enters a box (half extents h, centred on `at`'s origin) or
+// a sphere, with the entry normal. Exact: Bullet's convex ray test is approximate and passes through long thin
+// boxes (track slabs) when the ray starts close to their surface. A ray that starts inside a shape does not
+// meet it.
+bool RayBox(const btTransform& at, const btVector3& h, const btVector3& from, const btVector3& to, btScalar& t,
+            btVector3& normal) {
+  const btVector3 a = at.invXform(from), b = at.invXform(to);
+  const btVector3 d = b - a;
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar sign = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(d[i]) < btScalar(1e-12)) {
+      if (a[i] < -h[i] || a[i] > h[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+    btScalar s = -1;  // entering through the -h face
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      s = 1;
+    }
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+      sign = s;
+    }
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;  // starts inside
+  btVector3 local(0, 0, 0);
+  local[axis] = sign;
+  t = enter;
+  normal = at.getBasis() * local;
+  return true;
+}
+
+bool RaySphere(const btVector3& center, btScalar r, const btVector3& from, const btVector3& to, btScalar& t,
+               btVector3& normal) {
+  const btVector3 d = to - from, m = from - center;
+  const btScalar c = m.dot(m) - r * r;
+  if (c <= 0) return false;  // starts inside
+  const btScalar a = d.dot(d), b = m.dot(d);
+  if (b >= 0 || a <= 0) return false;
+  const btScalar disc = b * b - a * c;
+  if (disc < 0) return false;
+  const btScalar hit = (-b - btSqrt(disc)) / a;
+  if (hit < 0 || hit > 1) return false;
+  t = hit;
+  normal = (m + d * hit).normalized();
+  return true;
+}
+
+}  // namespace
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            bool hitTriggers, RaycastHitData& out) {
   const float length = glm::length(direction);
@@ -982,31 +1040,82 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   const float distance = std::min(maxDistance, 1e6f);
   const Vector3 to = origin + direction / length * distance;
 
-  struct Callback : btCollisionWorld::ClosestRayResultCallback {
-    using ClosestRayResultCallback::ClosestRayResultCallback;
+  // The broadphase hands over every shape whose box the ray crosses; boxes and spheres are met exactly, any
+  // other shape through Bullet's own test. The nearest hit wins.
+  struct Callback : btBroadphaseRayCallback {
+    btVector3 from, to;
     uint32_t layers = 0xFFFFFFFFu;
     bool triggers = false;
+    btScalar best = 1;
+    const btCollisionObject* object = nullptr;
     int child = -1;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layers)) return false;
-      const ObjectOwner* o = OwnerOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      return o && (triggers || !OwnerTrigger(o));
+    btVector3 normal{0, 0, 0};
+
+    Callback(const btVector3& f, const btVector3& t) : from(f), to(t) {
+      btVector3 dir = t - f;
+      dir.normalize();
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+      }
+      m_lambda_max = dir.dot(t - f);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    void Take(const btCollisionObject* o, int index, btScalar t, const btVector3& n) {
+      if (t >= best && object) return;
+      best = t;
+      object = o;
+      child = index;
+      normal = n;
+    }
+    void Test(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& at, int index) {
+      btScalar t = 0;
+      btVector3 n;
+      switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+          if (RayBox(at, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, to, t, n))
+            Take(o, index, t, n);
+          break;
+        case SPHERE_SHAPE_PROXYTYPE:
+          if (RaySphere(at.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), from, to, t, n))
+            Take(o, index, t, n);
+          break;
+        case COMPOUND_SHAPE_PROXYTYPE: {
+          const auto* compound = static_cast<const btCompoundShape*>(shape);
+          for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            Test(o, compound->getChildShape(i), at * compound->getChildTransform(i), i);
+          break;
+        }
+        default: {
+          btCollisionWorld::ClosestRayResultCallback single(from, to);
+          btTransform a, b;
+          a.setIdentity();
+          b.setIdentity();
+          a.setOrigin(from);
+          b.setOrigin(to);
+          btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(o), shape, at, single);
+          if (single.hasHit()) Take(o, index, single.m_closestHitFraction, single.m_hitNormalWorld);
+        }
+      }
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layers)) return true;
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const ObjectOwner* owner = OwnerOf(o);
+      if (!owner || (!triggers && OwnerTrigger(owner))) return true;
+      Test(o, o->getCollisionShape(), o->getWorldTransform(), -1);
+      return true;
     }
   };
   Callback cb(ToBt(origin), ToBt(to));
   cb.layers = static_cast<uint32_t>(layerMask);
   cb.triggers = hitTriggers;
-  w.world.rayTest(ToBt(origin), ToBt(to), cb);
-  if (!cb.hasHit()) return false;
-  const ColliderData* d = Resolve(OwnerOf(cb.m_collisionObject), cb.child);
+  w.world.getBroadphase()->rayTest(ToBt(origin), ToBt(to), cb);
+  if (!cb.object) return false;
+  const ColliderData* d = Resolve(OwnerOf(cb.object), cb.child);
   if (!d) return false;
-  out.point = FromBt(cb.m_hitPointWorld);
-  out.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-  out.distance = cb.m_closestHitFraction * distance;
+  out.point = FromBt(cb.from.lerp(cb.to, cb.best));
+  out.normal = glm::normalize(FromBt(cb.normal));
+  out.distance = cb.best * distance;
   out.collider = d->collider;
   return true;
 }

@@ -1,8 +1,8 @@
-// SteeringBot: test support that plays the downhill run like a player. Each frame it follows the ball's flight
-// ahead (its forward speed and fall as they are) from every x across the lane, keeps the x's whose flight
-// meets track before a danger block or the void, picks the middle of the nearest such stretch, and drags
-// the finger there through the engine's scripted input, so the ball is steered by the same touch area and
-// drag rules as a real finger.
+// SteeringBot: test support that plays the downhill run like a player. Each frame it follows the ball ahead
+// (its forward speed and fall as they are, sliding along what it lands on) from every x across the steering's
+// lanes, keeps the x's whose ball meets track and no danger block within one ball radius either side, picks
+// the middle of the nearest such stretch, and drags the finger there through the engine's scripted input, so
+// the ball is steered by the same touch area and drag rules as a real finger.
 #pragma once
 
 #include "engine/core/types.h"
@@ -17,10 +17,13 @@ class SteeringBot {
  public:
   struct Settings {
     float horizon = 2.0f;      // seconds of flight the bot follows ahead
-    float stepTime = 0.05f;    // the flight's step between two rays
+    float stepTime = 0.1f;     // the flight's step between two rays
     float laneHalfWidth = 15;  // the widest lane the steering allows
-    float sampleStep = 0.5f;   // distance between the flights across the lane
+    float sampleStep = 0.5f;   // most distance between the flights across the lane
+    float ballRadius = 1.0f;   // a danger block this close to a lane's line is hit
+    float airLimit = 1.0f;     // a ball still in the air this long after its last landing has fallen
     float pressX = 0.5f;       // where the finger lands, as a share of the screen width
+    int planFrames = 2;        // frames between two choices of the target
   };
 
   explicit SteeringBot(Quarno::Application::SlopeController* scene) : scene_(scene) {}
@@ -37,12 +40,21 @@ class SteeringBot {
   bool pressed() const { return pressed_; }
 
  private:
+  enum class Outcome { VOID, TRACK, DANGER };
+  // What the ball meets within `horizon` seconds if it were at x now; track left for longer than `airLimit`
+  // is a fall.
+  Outcome Follow(float x, float horizon, float airLimit) const;
+  // The middle of the safe stretch nearest the ball into `target`; false (and the ball's x) when none.
+  bool ChooseTarget(float horizon, float airLimit, float& target) const;
+
   Quarno::Application::SlopeController* scene_;
   Settings settings_;
   bool pressed_ = false;
   bool started_ = false;
   float pointerX_ = 0;
   float jiggle_ = 0.5f;
+  float target_ = 0;
+  int sincePlan_ = 0;
 };
 
 }  // namespace testing_support
