@@ -84,6 +84,8 @@ void Character::Bind(engine::FieldBinder& b) {
   b.Field("audioSourcesStates", audioSourcesStates);
   b.Field("content", content);
   b.Field("decoration", decoration);
+  b.Field("shadow", shadow);
+  b.Field("shadowFadeFrames", shadowFadeFrames);
   b.Field("ballMeshFilter", ballMeshFilter);
   b.Field("decMeshFilter", decMeshFilter);
   b.Field("decRenderer", decRenderer);
@@ -127,11 +129,13 @@ void Character::OnCreate() {
   t->SetLocalPosition({0, 0, 0});
   t->SetLocalEulerAngles({0, 0, 0});
   finishPlate_ = nullptr;
+  if (Node* s = shadow.Get()) s->Create(true);
   ApplySkin();
   SetGrounded(false);
 }
 
 void Character::OnDestroyed() {
+  if (Node* s = shadow.Get()) s->Destroy(true);
   if (engine::MeshFilter* dec = decMeshFilter.Get()) dec->gameObject()->SetActive(false);
   StopAndHide(followParticles.Get());
   StopAndHide(effectParticles.Get());
@@ -229,6 +233,24 @@ void Character::RollBall() {
 
 void Character::FollowContent() {
   if (Node* c = content.Get()) c->transform()->SetPosition(transform()->position());
+  FadeShadow();
+}
+
+void Character::FadeShadow() {
+  Node* s = shadow.Get();
+  if (!s || !s->states.create) return;
+  engine::MeshRenderer* r = s->gameObject()->GetComponent<engine::MeshRenderer>();
+  if (!r) return;
+  // The shadow keeps its pose under the ball: high in a jump there is no track under it to lie on, so it
+  // fades with the time in the air and comes back at the landing.
+  const float k = airFrames <= 0 || shadowFadeFrames <= 0
+                      ? 1.0f
+                      : std::clamp(1.0f - static_cast<float>(airFrames) / static_cast<float>(shadowFadeFrames), 0.0f, 1.0f);
+  const auto& shared = r->sharedMaterial();
+  if (!shared) return;
+  if (shadowAlpha_ < 0) shadowAlpha_ = shared->color.a;
+  const float alpha = shadowAlpha_ * k;
+  if (r->drawMaterial().color.a != alpha) r->material()->color.a = alpha;
 }
 
 /* GROUND AND AIR */

@@ -46,6 +46,8 @@ class Character : public Ball {
   AudioSourcesStates audioSourcesStates;
   engine::Ref<Node> content;     // follows the ball's position without its rotation; parent of the streaks
   engine::Ref<Node> decoration;  // the landing puff
+  engine::Ref<Node> shadow;      // the contact shadow under the ball (a child of `content`), shown while it lives
+  int shadowFadeFrames = 12;     // frames in the air over which the shadow fades out
   engine::Ref<engine::MeshFilter> ballMeshFilter, decMeshFilter;
   engine::Ref<engine::MeshRenderer> decRenderer;
   engine::Ref<engine::ParticleSystem> fireParticles, linghtParticles, teleParticles, shuiParticles, snowParticles,
@@ -116,6 +118,9 @@ class Character : public Ball {
  private:
   void RollBall();
   void FollowContent();
+  // The contact shadow's strength for the current flight: 1 on the ground, down to 0 after shadowFadeFrames
+  // in the air.
+  void FadeShadow();
   // GAMEWIN at or past the level distance, else LOSE.
   void EndRun();
   void OnPlate(engine::GameObject* object);
@@ -126,6 +131,7 @@ class Character : public Ball {
   // Physics on: the body moves; off: it is held (kinematic).
   void SetPhysics(bool on);
   engine::Ref<FinishPlate> finishPlate_;
+  float shadowAlpha_ = -1;  // the shadow material's own alpha, read at the first fade
 };
 
 }  // namespace Quarno::Application::Entities

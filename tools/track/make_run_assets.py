@@ -299,7 +299,9 @@ def materials():
     m["coin"] = material("coin", shader="Lit", color=rgba(GOLD), fog=True)
     m["coinRim"] = material("coin_rim", shader="Lit", color=rgba(GOLD_RIM), fog=True)
     m["card"] = material("card", shader="Lit", color=rgba("#A25BFF"), fog=True)
-    m["ball"] = material("ball", shader="Lit", color=rgba("#FFFFFF"), fog=True)
+    m["ball"] = material("ball", shader="Lit", color=rgba("#FFFFFF"), fog=True, specular=0.75, shininess=48, rim=0.35)
+    m["contactShadow"] = material("contact_shadow", shader="Unlit", color=[0.04, 0.1, 0.16, 0.7], texture="ui/glow",
+                                  decal=True, doubleSided=True, fog=True)
     m["ring"] = material("ring", shader="Lit", color=rgba(GOLD), fog=True)
     m["streak"] = material("streak", shader="Unlit", texture="Plates/streak", fog=False, transparent=True,
                            blend="ADDITIVE", doubleSided=True)
@@ -385,6 +387,7 @@ CIRCLE_LENG = 60
 ROLLER_LENG = 170
 DISK_LENG = 60
 TUNNEL_LENG, LONG_LENG = 75, 300
+TUNNEL_APRON = 20
 BEGIN_LENG = 70
 
 
@@ -443,14 +446,19 @@ def danger_prefab(M, slab):
 
 
 def tube(prefix, start, ratio, z0, z1, tunnel_mat, road_mat, slab, floor_tag, floor_comps, roof_from=None,
-         width=12.0, height=11.0):
-    """The floor, walls and roof of a straight stretch of tunnel whose ball line is `start` (y at z = 0)."""
+         width=12.0, height=11.0, apron=0.0):
+    """The floor, walls and roof of a straight stretch of tunnel whose ball line is `start` (y at z = 0). With
+    an `apron`, a flat lip that long runs back from the floor's near edge at its height: a ball that drops in
+    front of the mouth lands on it and rolls in, instead of meeting the floor's end face."""
     floor_top = (start[0] - 1.5, 0)  # the floor's top runs 1.5 below the ball line
     line_y0 = floor_top[0] - ratio * z0
     parts = []
     parts.append(incline(prefix + "Floor", (line_y0, z0), ratio, z1 - z0, width, 2.0,
                          lambda w, t, h: floor_comps + [box((0, 0, 0), (1, 1, 1))] + mesh(slab, road_mat),
                          tag=floor_tag))
+    if apron > 0:
+        parts.append(obj(prefix + "Apron", [box((0, 0, 0), (1, 1, 1))] + mesh(slab, road_mat),
+                         position=(0, round(line_y0 - 1.0, 4), z0 - apron / 2), scale=(width, 2.0, apron)))
     ang = math.atan(ratio)
     cy, sz = math.cos(ang), math.sin(ang)
 
@@ -473,7 +481,7 @@ def tunnel_prefab(M, slab):
     # under the floor's end, so the ball drops onto the next piece.
     # Open at the top but for its last stretch, so a ball dropping in from high above lands inside.
     parts = tube("", (-15, 0), 1.0, -12, TUNNEL_LENG, M["tunnel"], M["plate"], slab, "TUNNEL",
-                 [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=55)
+                 [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=55, apron=TUNNEL_APRON)
     for p in parts:
         p["name"] = {"Floor": "Road", "Roof": "Top"}.get(p["name"], p["name"])
     # The side blocks' mesh is the unit slab scaled by a child, so the block's own placement stays (x, y, z).
@@ -495,7 +503,7 @@ def tunnel_prefab(M, slab):
 def long_tunnel_prefab(M, slab):
     # 45 degrees down to z = 250, then a gentler floor that ends 2 over the next piece at (300, -300).
     a = tube("A", (-15, 0), 1.0, -12, 250, M["tunnel"], M["plate"], slab, "TUNNEL",
-             [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=150)
+             [{"Quarno::Application::Entities::TunnelPlate": {}}], roof_from=150, apron=TUNNEL_APRON)
     y250 = -15 - 250
     ratio_b = ((y250) - (-298.5)) / 50.0
     b = tube("B", (y250 + ratio_b * 250, 0), ratio_b, 250, LONG_LENG, M["tunnel"], M["plate"], slab, "SLOP", [],
@@ -722,9 +730,14 @@ def ball_prefab(M):
                                                           "bursts": [{"time": 0, "count": 14}], "shapeRadius": 1.2})])]
         + trails + fx_objs + lights, tag="CHARACTER")
     prefab("Ball", ball)
+    # The contact shadow lies along the 39.8-degree plates under the ball; the ball shows it while it is
+    # created (the content itself stays up in the menu) and fades it in the air.
     content = obj("BallContent", [{"Quarno::Node": {"autocreate": True}}], [
         obj("Puff", [{"Quarno::Node": {}}, {"MeshFilter": {"mesh": "builtin/quad"}},
-                     {"MeshRenderer": {"material": M["puff"]}}], position=(0, -0.9, 0), rotation=(90, 0, 0))])
+                     {"MeshRenderer": {"material": M["puff"]}}], position=(0, -0.9, 0), rotation=(90, 0, 0)),
+        obj("Shadow", [{"Quarno::Node": {}}, {"MeshFilter": {"mesh": "builtin/quad"}},
+                       {"MeshRenderer": {"material": M["contactShadow"]}}], position=(0, -0.69, -0.58),
+            rotation=(129.8, 0, 0), scale=(2.8, 2.8, 2.8))])
     prefab("BallContent", content)
 
 
