@@ -1,10 +1,11 @@
 // Post effects on the GPU at 540 x 960: bloom, blur and grayscale, each timed to a glFinish (the GPU's work
-// included). BM_Post<Effect> times only the effect's passes over a ready picture; BM_PostScene/<effect> times a
-// camera drawing a small scene into a 540 x 960 image with the effect on, against BM_PostScene/none (the
-// same scene without it). Needs a display: run under xvfb-run
-// (`xvfb-run -a build/bench/slopemerge_bench --benchmark_filter=Post`); without one the benchmarks report an
-// error. Instruction counts per frame: run under callgrind with --toggle-collect='*EffectFrame*' and divide
-// by the number of EffectFrame calls.
+// included). BM_Post<Effect> times only the effect's passes over a ready picture; BM_PostScene/1..3 times a
+// camera drawing a small scene into a 540 x 960 image with bloom, blur or grayscale on, against BM_PostScene/0
+// (the same scene without an effect). BM_PostShaderPass is the floor of any full-size pass. Needs a display:
+// run under xvfb-run (`xvfb-run -a build/bench/slopemerge_bench --benchmark_filter=Post`); without one the
+// benchmarks report an error. The software GL's speed follows its thread count (LP_NUM_THREADS; 0 draws on
+// the calling thread, so CPU time is the whole cost) and the machine's load. Instructions per frame: run with
+// LP_NUM_THREADS=0 under callgrind --toggle-collect='*EffectFrame*' and divide by EffectFrame's call count.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
