@@ -444,8 +444,8 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
   if (r + kPrefetchAhead < count) {
     Slot& a = SlotAt(live_[r + kPrefetchAhead].index);
     if (a.flags & kArmed) {
+      // (The handle table is small and read in order: it needs no fetching ahead.)
       const Cursor& k = CursorOf(a);
-      if (k.linkIndex != kNone) __builtin_prefetch(detail::HandleAddress(k.linkIndex));
       if (k.child < slotCount_) {
         Slot& c = SlotAt(k.child);
         if (c.flags & kPlain) __builtin_prefetch(*reinterpret_cast<void* const*>(c.access));
