@@ -121,6 +121,12 @@ void SkinLayer::OnContent() {
 }
 
 bool SkinLayer::CustomShow() {
+  // The hide's cover belongs to the screen: its fade back was cut short when the screen went, so it would
+  // still lie over everything and take every tap.
+  if (Node* cover = foreground.Get()) {
+    cover->StopTweens(false);
+    cover->Destroy(true);
+  }
   Create(true);
   OnShow();
   if (auto* ads = Services::AdsManager::Ins()) ads->AfEvent(Services::UMConstants::screenSkin, "0");

@@ -87,5 +87,19 @@ TEST_F(SkinLayerTest, SelectEquipsTheBallShownAndClosesOnTheEquippedOne) {
   EXPECT_FALSE(Screen()->IsShown());
 }
 
+TEST_F(SkinLayerTest, ClosesByItsButtonAtEveryOpening) {
+  LoadWithBalls(5, 0);
+  for (int opening = 0; opening < 3; ++opening) {
+    if (opening > 0) {
+      Tap("Canvas/Screens/Merged/Top/Skin", 60);
+      ASSERT_EQ(App().state, AppState::SKIN);
+    }
+    Step(60);
+    Tap("Canvas/Screens/SkinLayer/Root/Close", 60);
+    EXPECT_EQ(App().state, AppState::MERGED) << "opening " << opening;
+    EXPECT_FALSE(Screen()->IsShown()) << "opening " << opening;
+  }
+}
+
 }  // namespace
 }  // namespace board_screens_tests
