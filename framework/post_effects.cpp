@@ -40,12 +40,12 @@ bool SameSize(const engine::Texture& a, const engine::Texture& b) {
 
 // Blur shader passes.
 constexpr int kBlurFourTaps = 0, kBlurAlongAxis = 1, kBlurResample = 2;
-// Variance (texels squared) of one along-axis pass whose side taps sit `t` texels out: they take 5/16 each,
-// and a tap less than a texel out mixes the centre texel with its neighbour.
-float AxisPassVariance(float t) { return t <= 1 ? 0.625f * t : 0.625f * t * t; }
+// Where the side taps of one along-axis pass go (texels out) for a variance in texels squared: they take 5/16
+// each, so taps t out give 0.625 t^2, and a tap less than a texel out, mixing the centre texel with its
+// neighbour, 0.625 t.
 float AxisTapFor(float variance) { return variance <= 0.625f ? variance / 0.625f : std::sqrt(variance / 0.625f); }
 // Variance (pixels squared) that a box downsample by `f` and the bilinear way back add on their own.
-float ChainVariance(int f) { return (3.0f * f * f - 1) / 12.0f; }
+float ChainVariance(int f) { return f <= 1 ? 0.0f : (3.0f * f * f - 1) / 12.0f; }
 constexpr float kMaxPassVariance = 1.0f;  // side taps at most 1.26 texels out, so no texel is skipped
 
 }  // namespace
