@@ -55,7 +55,8 @@ TEST_F(BoardSheets, EveryPictureIsItsOwnPixelsOnASharedSheet) {
     EXPECT_EQ(sprite->pixelsPerUnit, 100.0f);
     int wrong = 0;
     for (int y = 0; y < original->height(); ++y)
-      for (int x = 0; x < original->width(); ++x) wrong += !(sheet.GetPixel(x0 + x, y0 + y) == original->GetPixel(x, y));
+      for (int x = 0; x < original->width(); ++x)
+        wrong += !(sheet.GetPixel(x0 + x, y0 + y) == original->GetPixel(x, y));
     EXPECT_EQ(wrong, 0);
     // Around the rectangle the sheet repeats the picture's edge, so filtering at the edge reads the picture alone.
     const int w = original->width(), h = original->height();
@@ -68,8 +69,8 @@ TEST_F(BoardSheets, EveryPictureIsItsOwnPixelsOnASharedSheet) {
       EXPECT_EQ(sheet.GetPixel(x0 + w, y0 + y), original->GetPixel(w - 1, y));
     }
   }
-  // Seven sheets: the board's, the wheel's and five of ten ball levels each.
-  EXPECT_EQ(sheets.size(), 7u);
+  // Eight sheets: the board's, the wheel's, the day cards' and five of ten ball levels each.
+  EXPECT_EQ(sheets.size(), 8u);
   // A texture loaded by a picture's path (materials, meshes) is the picture alone.
   auto pad = Resources::Load<Texture>("Board/pad");
   ASSERT_TRUE(pad);

@@ -4,8 +4,9 @@
 //
 // The pictures the board screen draws are then packed into sheets (Sheets/*.png): the board's sprites with the
 // board HUD's pictures and task icons (the SVG files of ui/board/ and Tasks/ in the assets folder given as the second
-// argument), the wheel's, and the ball pictures ten levels a sheet. Each picture keeps its path: its "<path>.sprite.json" names its sheet and
-// rectangle, so that the images of one sheet draw in one call.
+// argument), the wheel's, the check-in day cards' (also drawn by the run scene's promotion screen, which should not
+// load the board's sheet for them), and the ball pictures ten levels a sheet. Each picture keeps its path: its
+// "<path>.sprite.json" names its sheet and rectangle, so that the images of one sheet draw in one call.
 //
 // Neighbouring levels differ at a glance: the hue walks the colour wheel by the golden angle, the pattern
 // (plain, stripes, dots, stars, rings) changes every two levels, an accessory changes every five, the ball
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -384,10 +386,17 @@ bool WriteSheet(const std::filesystem::path& root, const std::string& name, cons
   return error.empty();
 }
 
-// The SVG pictures of an assets folder (`prefix` is its resource path), rasterised at their own size; the wheel's
-// (wheel-*) go to `wheel`, the others to `board`.
-bool ReadPictures(const std::filesystem::path& folder, const std::string& prefix, std::vector<SheetPicture>& board,
-                  std::vector<SheetPicture>& wheel) {
+// The sheet of an SVG picture of the assets, by its file name.
+std::string SheetOf(const std::string& stem) {
+  if (stem.rfind("wheel-", 0) == 0) return "Sheets/wheel";
+  if (stem.rfind("day-", 0) == 0) return "Sheets/days";
+  return "Sheets/board";
+}
+
+// The SVG pictures of an assets folder (`prefix` is its resource path), rasterised at their own size, added to
+// their sheets' lists.
+bool ReadPictures(const std::filesystem::path& folder, const std::string& prefix,
+                  std::map<std::string, std::vector<SheetPicture>>& sheets) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().extension() == ".svg") files.push_back(entry.path());
@@ -402,7 +411,7 @@ bool ReadPictures(const std::filesystem::path& folder, const std::string& prefix
       std::fprintf(stderr, "ball_generator: %s: %s\n", file.c_str(), error.c_str());
       return false;
     }
-    (file.stem().string().rfind("wheel-", 0) == 0 ? wheel : board).push_back(std::move(p));
+    sheets[SheetOf(file.stem().string())].push_back(std::move(p));
   }
   return true;
 }
@@ -416,7 +425,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path root = argv[1];
   bool ok = true;
-  std::vector<SheetPicture> balls, board, wheel;
+  std::vector<SheetPicture> balls;
+  std::map<std::string, std::vector<SheetPicture>> sheets;
   for (int level = 1; level <= kLevels; ++level) {
     const Look k = LookOf(level);
     const std::string name = "ball_" + std::to_string(level);
@@ -428,14 +438,15 @@ int main(int argc, char** argv) {
   for (const auto& sprite : kBoardSprites) {
     SheetPicture p{std::string("Board/") + sprite[0], {}};
     ok &= Write(root / "Board" / (std::string(sprite[0]) + ".svg"), sprite[1], &p.picture);
-    board.push_back(std::move(p));
+    sheets["Sheets/board"].push_back(std::move(p));
   }
   if (ok && argc == 3) {
     const std::filesystem::path assets = argv[2];
-    ok &= ReadPictures(assets / "ui" / "board", "ui/board", board, wheel);
-    ok &= ReadPictures(assets / "Tasks", "Tasks", board, wheel);
-    ok &= WriteSheet(root, "Sheets/board", board, 1024);
-    ok &= WriteSheet(root, "Sheets/wheel", wheel, 1024);
+    ok &= ReadPictures(assets / "ui" / "board", "ui/board", sheets);
+    ok &= ReadPictures(assets / "Tasks", "Tasks", sheets);
+    // The two day cards side by side; the board's and the wheel's pictures on sheets 1024 wide.
+    for (const auto& [name, pictures] : sheets)
+      ok &= ok && WriteSheet(root, name, pictures, name == "Sheets/days" ? 2 * (200 + 4) + 4 : 1024);
     for (int first = 0; ok && first < kLevels; first += 10) {
       const std::vector<SheetPicture> ten(balls.begin() + first, balls.begin() + std::min(first + 10, kLevels));
       ok &= WriteSheet(root, "Sheets/balls_" + std::to_string(first / 10 + 1), ten, 5 * (256 + 4) + 4);
