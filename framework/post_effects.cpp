@@ -140,8 +140,9 @@ void Blur::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& d
     return a;
   };
   const Axis ax = plan(varianceX), ay = plan(varianceY);
+  // Clamped as a float: an endless spread must not overflow the count.
   const int rounds =
-      std::clamp(static_cast<int>(std::ceil(std::max(ax.variance, ay.variance) / kMaxPassVariance)), 1, 16);
+      static_cast<int>(std::clamp(std::ceil(std::max(ax.variance, ay.variance) / kMaxPassVariance), 1.0f, 16.0f));
 
   std::vector<std::shared_ptr<engine::RenderTexture>> held;
   auto image = [&](int w, int h) {

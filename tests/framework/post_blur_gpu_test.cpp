@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,12 @@ TEST(PostBlurChild, DISABLED_BlursOnTheGpu) {
     Blurred(*blur, *down, r, 1, 0).Stats(m, soft);
     EXPECT_GT(sharp, 0.49f) << "radius " << r;
     EXPECT_LT(soft, 0.45f) << "radius " << r;
+  }
+  // Spreads no picture needs still draw something sane.
+  for (float r : {1e9f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+    float m = 0, d = 0;
+    Blurred(*blur, *flat, r).Stats(m, d);
+    EXPECT_NEAR(m, 0.4f, 2.5f / 255) << "radius " << r;
   }
   EXPECT_EQ(engine::Application::Get().Run(), 0);
 }
