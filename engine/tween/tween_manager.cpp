@@ -61,18 +61,30 @@ void Write(Slot& s, const glm::vec4& v) {
 
 // Writes the value `k + eased` cycles of the way from the slot's start to its end value (k: the incremental
 // cycle); a blendable tween adds the change since its last step to the current value.
-template <class T>
-[[gnu::always_inline]] inline void SetPart(Slot& s, float k, float eased) {
-  const AccessView<T> a{s};
-  if (!a.HasSet()) return;
+template <class T, class Get, class Set>
+[[gnu::always_inline]] inline void SetPartWith(Slot& s, float k, float eased, bool hasGet, Get get, Set set) {
   if (s.flags & kBlendable) {
     const T next = FromVec4<T>(s.to) * (k + eased);
-    const T current = a.HasGet() ? a.Get() : T(0.0f);
-    a.Set(current + (next - FromVec4<T>(s.from)));
+    const T current = hasGet ? get() : T(0.0f);
+    set(current + (next - FromVec4<T>(s.from)));
     s.from = ToVec4(next);
   } else {
     const T from = FromVec4<T>(s.from);
-    a.Set(from + (FromVec4<T>(s.to) - from) * (k + eased));
+    set(from + (FromVec4<T>(s.to) - from) * (k + eased));
+  }
+}
+
+template <class T>
+[[gnu::always_inline]] inline void SetPart(Slot& s, float k, float eased) {
+  const AccessView<T> a{s};
+  if (s.flags & kPlain) {
+    const PlainAccess<T>& f = a.Functions();
+    if (!f.set) return;
+    SetPartWith<T>(s, k, eased, f.get != nullptr, [&] { return f.get(f.object); }, [&](const T& v) { f.set(f.object, v); });
+  } else {
+    const Access<T>& f = a.Closures();
+    if (!f.set) return;
+    SetPartWith<T>(s, k, eased, static_cast<bool>(f.get), [&] { return f.get(); }, [&](const T& v) { f.set(v); });
   }
 }
 
@@ -431,7 +443,9 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
   }
   if (r + 2 * kPrefetchAhead < count) {
     Slot& a = SlotAt(live_[r + 2 * kPrefetchAhead].index);
-    if (a.flags & kArmed) {
+    if (a.kind != SlotKind::Sequence && !(a.flags & kHasLink)) {
+      // A tween alone: its two lines hold all it reads.
+    } else if (a.flags & kArmed) {
       if (CursorOf(a).child < slotCount_) {
         const char* c = reinterpret_cast<const char*>(&SlotAt(CursorOf(a).child));
         __builtin_prefetch(c);
@@ -443,7 +457,8 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
   }
   if (r + kPrefetchAhead < count) {
     Slot& a = SlotAt(live_[r + kPrefetchAhead].index);
-    if (a.flags & kArmed) {
+    if (a.kind != SlotKind::Sequence) {
+    } else if (a.flags & kArmed) {
       // (The handle table is small and read in order: it needs no fetching ahead.)
       const Cursor& k = CursorOf(a);
       if (k.child < slotCount_) {
@@ -452,14 +467,11 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
         if ((c.flags & kHasLink) && c.extra < extraCount_) __builtin_prefetch(&ExtraAt(c.extra));
       }
     } else if (a.extra < extraCount_) {
+      // Not playing one child: the steps are walked.
       const Extra& x = ExtraAt(a.extra);
-      if (a.kind == SlotKind::Sequence) {
-        // Not playing one child: the steps are walked.
-        const char* steps = reinterpret_cast<const char*>(x.steps.data());
-        const std::size_t bytes = std::min<std::size_t>(x.steps.size(), 8) * sizeof(Step);
-        for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(steps + b);
-      }
-      if (x.linkIndex != kNone) __builtin_prefetch(detail::HandleAddress(x.linkIndex));
+      const char* steps = reinterpret_cast<const char*>(x.steps.data());
+      const std::size_t bytes = std::min<std::size_t>(x.steps.size(), 8) * sizeof(Step);
+      for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(steps + b);
     }
   }
 }
@@ -516,9 +528,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 
 // The ease at `t`, the common ones inline (the same expressions as EvaluateEaseAt).
 [[gnu::always_inline]] inline float QuickEase(const Slot& s, float t) {
-  if (t > 0.0f && t < 1.0f) {
-    if (s.ease == Ease::OutQuad) return -t * (t - 2.0f);
-    if (s.ease == Ease::Linear) return t;
+  if (s.ease == Ease::OutQuad) {
+    if (t > 0.0f && t < 1.0f) return -t * (t - 2.0f);
+  } else if (s.ease == Ease::Linear) {
+    if (t > 0.0f && t < 1.0f) return t;
   }
   return EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, s.easePeriod);
 }
@@ -529,7 +542,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   if ((s.flags & kMask) != kStarted || s.kind > SlotKind::Value || s.valueKind == ValueKind::Quat) return false;
   const double local = c - s.cycleStart;
   if (!(local >= 0.0 && local < s.duration)) return false;
-  const int loops = EffectiveLoops(s);
+  // (A nested tween looping for ever plays once; no slot holds 0 loops.)
+  const int loops = s.loops < 0 && (s.flags & kNested) ? 1 : s.loops;
   if (loops >= 0 && s.cycle >= loops) return false;
   const float fraction = static_cast<float>(s.loopType == LoopType::Yoyo && (s.cycle & 1) ? s.duration - local : local) *
                          s.invDuration;
