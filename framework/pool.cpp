@@ -26,7 +26,8 @@ Node* Pool::CreateElement() {
     engine::Log::Error(gameObject()->Path() + ": pool has no template");
     return nullptr;
   }
-  engine::GameObject* copy = engine::Instantiate(original, nullptr, false);
+  // Copies live beside the pool, under its holder (a UI pool's copies then stay inside their canvas).
+  engine::GameObject* copy = engine::Instantiate(original, transform()->parent(), false);
   Node* node = copy ? copy->GetComponent<Node>() : nullptr;
   if (!node) {
     engine::Log::Error(gameObject()->Path() + ": pool template has no node");

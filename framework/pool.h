@@ -1,5 +1,7 @@
 // Pool: reusable copies of one prepared object whose behaviour is a Node. Live copies stay packed at the
 // front of the element list; a released copy is hidden and reused (last released first) by the next Create.
+// Copies are made under the pool's parent (the object holding the pool), or at the top level for a pool
+// without one.
 #pragma once
 
 #include <vector>

@@ -573,7 +573,8 @@ void Character::OnCoin(engine::GameObject* object, bool itemCard) {
   if (!coin || !coin->states.create) return;
   SlopeController* scene = Scene();
   engine::GameObject* target = scene ? (itemCard ? scene->tranSkinEnter.Get() : scene->diamondTarget.Get()) : nullptr;
-  if (target) Pickups().Raise(itemCard, engine::Vector3(0, -10, 0), target->transform()->position());
+  // The flight starts where the ball is on screen and ends on its counter.
+  if (target) Pickups().Raise(itemCard, transform()->position(), target->transform()->position());
   engine::AudioSource* sound = coin->audioSources.coin.Get();
   coin->Destroy(true);
   if (engine::ParticleSystem* ring = psCoin.Get()) ring->Play(true);

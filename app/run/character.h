@@ -78,8 +78,9 @@ class Character : public Ball {
   void OnLose();
   void DestroyBall();
 
-  // Raised when the ball picks up a coin (false) or an item card (true), with the flight's start and its
-  // target's world position; the run HUD's icon flight listens (FlyCoin3d, FlyItem3d, 0.3 s).
+  // Raised when the ball picks up a coin (false) or an item card (true), with the ball's world position and
+  // the world position of the counter it flies to; the run HUD's icon flight listens (FlyCoin3d, FlyItem3d,
+  // 0.3 s).
   static engine::Event<bool, engine::Vector3, engine::Vector3>& Pickups();
 
   bool GetBoost() const { return boosted; }

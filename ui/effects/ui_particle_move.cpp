@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/run/character.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/tween/ease_curve.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/image.h"
 #include "framework/math.h"
 #include "framework/tweener_families.h"
@@ -38,6 +40,9 @@ UIParticleMove* UIParticleMove::Instance() { return gInstance.Get(); }
 
 void UIParticleMove::OnStart() {
   gInstance.Reset(this);
+  Entities::Character::Pickups().Subscribe(this, [this](bool itemCard, engine::Vector3 from, engine::Vector3 to) {
+    if (Instance() == this) OnPickup(itemCard, from, to);
+  });
   if (!FlyCur.empty()) {
     std::vector<engine::EaseKey> keys;
     for (const auto& k : FlyCur) keys.push_back({k.x, k.y, k.z, k.w});
@@ -243,6 +248,24 @@ void UIParticleMove::FlyCoin3d(engine::Vector3 from, engine::Vector3 to, float t
 
 void UIParticleMove::FlyItem3d(engine::Vector3 from, engine::Vector3 to, float timeTotal, Action) {
   Fly3d(poolItem.Get(), from, to, timeTotal);
+}
+
+engine::Vector3 UIParticleMove::OverWorldPoint(engine::Vector3 world) const {
+  const engine::Camera* cam = mainCamera.Get();
+  engine::GameObject* space = ParentOfCurrency ? ParentOfCurrency.Get() : gameObject();
+  if (!cam) return world;
+  const engine::Vector3 screen = cam->WorldToScreenPoint(world);
+  engine::Vector2 local;
+  if (!engine::UiLayout::ScreenPointToLocal(space, {screen.x, screen.y}, local)) return world;
+  return space->transform()->TransformPoint({local.x, local.y, 0});
+}
+
+void UIParticleMove::OnPickup(bool itemCard, engine::Vector3 ballWorld, engine::Vector3 to) {
+  const engine::Vector3 from = OverWorldPoint(ballWorld);
+  if (itemCard)
+    FlyItem3d(from, to, 0.3f);
+  else
+    FlyCoin3d(from, to, 0.3f);
 }
 
 void UIParticleMove::FlushPending() {

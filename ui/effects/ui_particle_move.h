@@ -70,6 +70,12 @@ class UIParticleMove : public Node {
   // One pooled 3D pickup from `from` to `to` (0.5 s, FlyCur), spinning about z for timeTotal; `action` unused.
   void FlyCoin3d(engine::Vector3 from, engine::Vector3 to, float timeTotal, Action action = nullptr);
   void FlyItem3d(engine::Vector3 from, engine::Vector3 to, float timeTotal, Action action = nullptr);
+  // The ball's pickups: a coin (or an item card) flies from where the ball is on screen to `to`, the world
+  // position of its counter (the currency bar's diamond, or the skin entry), in 0.3 s of spin.
+  void OnPickup(bool itemCard, engine::Vector3 ballWorld, engine::Vector3 to);
+  // A point of the run's world as the point of this effect's space that shows over it on screen (the
+  // point itself without a camera or outside the last layout).
+  engine::Vector3 OverWorldPoint(engine::Vector3 world) const;
   float FlyTime() const { return TimeToCollect + CoinFlyInteral * static_cast<float>(iconCount); }
   bool IsPlaying() const { return false; }
   void StopAni() {}
