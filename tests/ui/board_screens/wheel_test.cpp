@@ -9,6 +9,7 @@
 #include "app/saves.h"
 #include "data/game_data_model.h"
 #include "engine/storage/data_directory.h"
+#include "engine/ui/image.h"
 #include "framework/math.h"
 #include "framework/times.h"
 #include "ui/screens/wheel.h"
@@ -262,6 +263,24 @@ TEST_F(WheelTest, ClosingBeforeTheFadeEndsLeavesNoLayerOpen) {
   EXPECT_EQ(Board()->popLayerNum, 1);
   Close();
   EXPECT_EQ(Board()->popLayerNum, 0);
+}
+
+TEST_F(WheelTest, TheSpinButtonsLookLockedWhileTheDiscTurns) {
+  LoadWheelBoard(500);
+  Open();
+  auto sprite = [this](const std::string& button) {
+    const auto* image = Find<engine::Image>(std::string(kWheel) + "/Root/" + button);
+    return image && image->sprite ? image->sprite->name : std::string("<none>");
+  };
+  EXPECT_EQ(sprite("Free"), "ui/button-green");
+  EXPECT_EQ(sprite("Diamond"), "ui/button-blue");
+  Tap(std::string(kWheel) + "/Root/Diamond");
+  ASSERT_TRUE(Disc()->Spinning());
+  EXPECT_EQ(sprite("Free"), "ui/button-green-disabled");
+  EXPECT_EQ(sprite("Diamond"), "ui/button-blue-disabled");
+  Land();
+  EXPECT_EQ(sprite("Free"), "ui/button-green");
+  EXPECT_EQ(sprite("Diamond"), "ui/button-blue");
 }
 
 TEST_F(WheelTest, ThePanelSlidesDownToTheSamePlaceAtEveryShow) {
