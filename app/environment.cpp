@@ -9,12 +9,14 @@
 #include "app/run/control.h"
 #include "app/run/elements.h"
 #include "app/run/generator.h"
+#include "app/run/pieces.h"
 #include "app/run/ui_color_controller.h"
 #include "app/slope_controller.h"
 #include "data/counter.h"
 #include "data/game_config.h"
 #include "data/mission.h"
 #include "data/task_biz.h"
+#include "engine/app/time.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_binder.h"
 #include "engine/core/game_object.h"
@@ -73,6 +75,7 @@ void Environment::Bind(engine::FieldBinder& b) {
   b.Field("uiColorController", uiColorController);
   b.Field("musicIndex", musicIndex);
   b.Field("cameraRest", cameraRest);
+  b.Field("maxStreaks", maxStreaks);
 }
 
 /* RULES */
@@ -185,6 +188,9 @@ void Environment::OnGame() {
     Reset();
     if (engine::Camera* camera = run->cameraMain.Get()) camera->fieldOfView = kFieldOfView;
     PlaceCameraAtRest();
+    // The holder too, as on entering MENU: the steering moves it to the ball only after this frame's track
+    // step, which would otherwise build the new track out to where the old run ended.
+    if (Node* holder = run->cameras.parent.Get()) Node_Position::SetPosition(holder, 0, 0, 0);
   }
   engine::Ref<Environment> self(this);
   ShowScreen(run->screens.game.Get(), "game", [self] {
@@ -443,23 +449,44 @@ void Environment::UpdateParticles() {
   Pool* pool = pools->characterDecoration2.Get();
   if (!pool) return;
   for (int k = 0; k < count; ++k) {
-    Node* streak = pool->Create();
+    // The draws are made for every streak the speed asks for, shown or not, so that the track drawn after
+    // them does not depend on the streak bound.
+    float a = Math::Random(0.0f, 360.0f);
+    bool yellow = ball->GetBoost() && Math::Probably(20);
+    float length = Math::Random(20.0f, 40.0f);
+    // A fall reaches any speed; past the bound more streaks would only fill the pool.
+    if (pool->Count() >= maxStreaks) continue;
+    auto* streak = dynamic_cast<Entities::CharacterDecoration2*>(pool->Create());
     if (!streak) return;
     streak->transform()->SetParent(main->transform(), false);
-    float a = Math::Random(0.0f, 360.0f);
     float c = std::cos(a), s = std::sin(a);
-    bool yellow = ball->GetBoost() && Math::Probably(20);
     Node_Color::SetColor(streak, yellow ? engine::Color{0.9411765f, 1, 0, 1} : engine::Color{1, 1, 1, 1});
     streak->StopTweens(false);
-    Node_Scale::SetScale(streak, 2, Math::Random(20.0f, 40.0f), 2);
+    Node_Scale::SetScale(streak, 2, length, 2);
     Node_Color::SetFade(streak, 0);
     Node_Position::SetPosition(streak, 0, 0, 50);
     Node_Rotation::SetRotation(streak, 0, 0, std::atan2(s, c) * 180.0f / 3.14159265f + 90.0f);
-    streak->Sequence({Tweener_Delay::Delay(streak, 0.2), Tweener_Color::Fade(streak, 0.4, 0.8)});
-    streak->Sequence({Tweener_Move::MoveBy(streak, 1.0, 50 * c, 50 * s, -50),
-                      Tweener_Misc::Finish(streak, [ref = engine::Ref<Node>(streak)] {
-                        if (Node* n = ref.Get()) n->Destroy(true);
-                      })});
+    // Fades in to 0.8 over 0.4 s after 0.2 s, moves by (50 cos a, 50 sin a, -50) over 1 s, then goes back to
+    // its pool.
+    Entities::CharacterDecoration2::Flight flight;
+    flight.from = {0, 0, 50};
+    flight.by = {50 * c, 50 * s, -50};
+    flight.time = 1.0f;
+    flight.fadeDelay = 0.2f;
+    flight.fadeTime = 0.4f;
+    flight.fadeTo = 0.8f;
+    if (streak->Launch(flight)) streaks_.emplace_back(streak);
+  }
+}
+
+void Environment::LateUpdate() { AdvanceStreaks(engine::Time::deltaTime()); }
+
+void Environment::AdvanceStreaks(double dt) {
+  for (size_t i = streaks_.size(); i-- > 0;) {
+    Entities::CharacterDecoration2* streak = streaks_[i].Get();
+    if (streak && streak->Advance(dt)) continue;
+    streaks_[i] = streaks_.back();
+    streaks_.pop_back();
   }
 }
 

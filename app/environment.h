@@ -20,6 +20,10 @@ namespace Quarno::Application::Misc {
 class UICorlorController;
 }
 
+namespace Quarno::Application::Entities {
+class CharacterDecoration2;
+}
+
 namespace Quarno::Application {
 
 // What the run asks of the Game screen when a run ends (the screen implements it).
@@ -69,6 +73,7 @@ class Environment : public Entities::Entity {
   engine::Ref<Misc::UICorlorController> uiColorController;  // applies the theme to the screens
   int musicIndex = 0;
   engine::Vector3 cameraRest{0, 9, -2};  // the camera node's resting position
+  int maxStreaks = 240;                   // live speed streaks at most (a long fall asks for any number)
 
   /* STATES */
   void OnMenu();
@@ -90,6 +95,8 @@ class Environment : public Entities::Entity {
   void OnMissionComplete();
   void OnMore();
   void UpdateParticles();
+  // Moves and fades every flying speed streak by `dt` seconds (each frame, in every state).
+  void AdvanceStreaks(double dt);
   // The background and fog colour for the current theme (below).
   void UpdateColor();
   // The clip of the menu music for `level`: "bgm/bj" + (level - 1) mod 4.
@@ -109,12 +116,16 @@ class Environment : public Entities::Entity {
 
   void Bind(engine::FieldBinder& b) override;
 
+ protected:
+  void LateUpdate() override;
+
  private:
   Quarno::Screens::Screen* ScreenOrLog(Quarno::Screens::Screen* screen, const char* name);
   void ShowScreen(Quarno::Screens::Screen* screen, const char* name, std::function<void()> shown = nullptr);
   void PlaceCameraAtRest();
   void ApplyColor(const engine::Color& color);
   std::vector<std::string> missingLogged_;
+  std::vector<engine::Ref<Entities::CharacterDecoration2>> streaks_;  // flying, in no order
 };
 
 }  // namespace Quarno::Application
