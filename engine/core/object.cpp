@@ -4,11 +4,7 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-  bool alive = false;
-};
+using Slot = detail::HandleSlot;
 struct SlotTable {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeList;
@@ -27,6 +23,7 @@ Object::Object() {
   } else {
     index_ = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    detail::handleSlots = {t.slots.data(), static_cast<uint32_t>(t.slots.size())};
   }
   Slot& s = t.slots[index_];
   s.object = this;
@@ -61,12 +58,6 @@ const void* HandleAddress(uint32_t index) {
   return index < t.slots.size() ? &t.slots[index] : nullptr;
 }
 
-Object* ResolveHandle(uint32_t index, uint32_t generation) {
-  SlotTable& t = Table();
-  if (index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[index];
-  return (s.alive && s.generation == generation) ? s.object : nullptr;
-}
 }  // namespace detail
 
 }  // namespace engine

@@ -31,7 +31,24 @@ class Object {
 };
 
 namespace detail {
-Object* ResolveHandle(uint32_t index, uint32_t generation);
+// One entry of the handle table; `generation` changes when its object is destroyed.
+struct HandleSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+  bool alive = false;
+};
+// The table's storage as it stands (kept by object.cpp), read inline by every handle.
+struct HandleSlots {
+  const HandleSlot* data = nullptr;
+  uint32_t size = 0;
+};
+inline constinit HandleSlots handleSlots{};
+
+inline Object* ResolveHandle(uint32_t index, uint32_t generation) {
+  if (index >= handleSlots.size) return nullptr;
+  const HandleSlot& s = handleSlots.data[index];
+  return (s.alive && s.generation == generation) ? s.object : nullptr;
+}
 // Where the handle table keeps that entry (null past its end), for callers that fetch it ahead of use.
 const void* HandleAddress(uint32_t index);
 }

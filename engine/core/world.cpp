@@ -25,11 +25,43 @@ void World::RegisterBehaviour(Behaviour* b) {
   for (int l = 0; l < HOOK_LISTS; ++l) {
     b->hookIndex_[l] = static_cast<uint32_t>(hookLists_[l].size());
     hookLists_[l].push_back(b);
+    hookRunnable_[l].resize((hookLists_[l].size() + 63) / 64, 0);
   }
   ++liveBehaviours_;
 }
 
+void World::SetRunnable(Behaviour* b, bool runnable) {
+  for (int l = 0; l < HOOK_LISTS; ++l) {
+    const uint32_t i = b->hookIndex_[l];
+    if (i >= hookLists_[l].size() || hookLists_[l][i] != b) continue;
+    uint64_t& word = hookRunnable_[l][i / 64];
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    word = runnable ? word | bit : word & ~bit;
+  }
+}
+
+void World::RebuildRunnable(int l) {
+  const std::vector<Behaviour*>& v = hookLists_[l];
+  hookRunnable_[l].assign((v.size() + 63) / 64, 0);
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i] && v[i]->flags_.started && v[i]->flags_.enableCalled) hookRunnable_[l][i / 64] |= uint64_t{1} << (i % 64);
+}
+
+size_t World::NextRunnable(int l, size_t from, size_t end) const {
+  const std::vector<uint64_t>& bits = hookRunnable_[l];
+  size_t w = from / 64;
+  if (w >= bits.size()) return end;
+  uint64_t word = bits[w] & (~uint64_t{0} << (from % 64));
+  while (word == 0) {
+    if (++w >= bits.size() || w * 64 >= end) return end;
+    word = bits[w];
+  }
+  const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(word));
+  return i < end ? i : end;
+}
+
 void World::DropFromHookLists(Behaviour* b) {
+  SetRunnable(b, false);
   for (int l = 0; l < HOOK_LISTS; ++l) {
     const uint32_t i = b->hookIndex_[l];
     if (i < hookLists_[l].size() && hookLists_[l][i] == b) {
@@ -43,13 +75,17 @@ void World::DropFromHookLists(Behaviour* b) {
 template <class F>
 void World::Walk(HookList list, const char* hook, F&& call) {
   std::vector<Behaviour*>& v = hookLists_[list];
-  for (size_t i = 0, n = v.size(); i < n; ++i) {
+  // Entries added during the walk wait for the next one; the bits are read as the walk reaches them, so a
+  // behaviour enabled or disabled by an earlier one's hook is seen as before.
+  const size_t n = v.size();
+  for (size_t i = NextRunnable(list, 0, n); i < n; i = NextRunnable(list, i + 1, n)) {
     Behaviour* b = v[i];
     if (!b || !b->flags_.started || !b->flags_.enableCalled) continue;
     Call(b, hook, [&] { call(b); });
     // The base hook marks itself as not overridden: stop walking this behaviour for it.
     const bool unused = list == FIXED ? b->flags_.noFixedUpdate : list == UPDATE ? b->flags_.noUpdate : b->flags_.noLateUpdate;
     if (unused && i < v.size() && v[i] == b) {
+      hookRunnable_[list][i / 64] &= ~(uint64_t{1} << (i % 64));
       v[i] = nullptr;
       b->hookIndex_[list] = 0xFFFFFFFFu;
       ++hookHoles_[list];
@@ -75,6 +111,7 @@ void World::EnableBehaviour(Behaviour* b) {
   GameObject* go = b->gameObject();
   if (!go->activeInHierarchy_) return;
   b->flags_.enableCalled = true;
+  if (b->flags_.started) SetRunnable(b, true);
   Call(b, "OnEnable", [b] { b->OnEnable(); });
   if (b->flags_.enableCalled) QueueStart(b);
 }
@@ -82,6 +119,7 @@ void World::EnableBehaviour(Behaviour* b) {
 void World::DisableBehaviour(Behaviour* b) {
   if (!b->flags_.enableCalled) return;
   b->flags_.enableCalled = false;
+  SetRunnable(b, false);
   Call(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
@@ -223,6 +261,7 @@ void World::RunPendingStarts() {
     if (b->flags_.started) continue;
     if (!b->flags_.enableCalled) continue;  // queued again when it is next enabled
     b->flags_.started = true;
+    SetRunnable(b, true);
     Call(b, "Start", [b] { b->Start(); });
   }
   startBatch_.clear();
@@ -272,6 +311,7 @@ void World::EndOfFrame() {
     std::erase(v, nullptr);
     for (size_t i = 0; i < v.size(); ++i) v[i]->hookIndex_[l] = static_cast<uint32_t>(i);
     hookHoles_[l] = 0;
+    RebuildRunnable(l);
   }
 }
 
@@ -297,6 +337,7 @@ void World::Reset() {
     std::erase(hookLists_[l], nullptr);
     for (size_t i = 0; i < hookLists_[l].size(); ++i) hookLists_[l][i]->hookIndex_[l] = static_cast<uint32_t>(i);
     hookHoles_[l] = 0;
+    RebuildRunnable(l);
   }
   activeScene_ = 0;
   dormantDepth_ = 0;

@@ -2,6 +2,7 @@
 // The main loop (engine/app) calls the walks in its frame order; tests may call them directly.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -87,6 +88,12 @@ class World {
   enum HookList { FIXED, UPDATE, LATE, HOOK_LISTS };
   std::vector<Behaviour*> hookLists_[HOOK_LISTS];
   size_t hookHoles_[HOOK_LISTS] = {0, 0, 0};
+  // One bit per walk-list entry, set while the entry may run (started and enabled): the walks skip the
+  // copies that sit inactive in pools 64 at a time. A set bit is only a hint; the walk still checks the flags.
+  std::vector<uint64_t> hookRunnable_[HOOK_LISTS];
+  void SetRunnable(Behaviour* b, bool runnable);
+  void RebuildRunnable(int list);
+  size_t NextRunnable(int list, size_t from, size_t end) const;
   void DropFromHookLists(Behaviour* b);
   template <class F>
   void Walk(HookList list, const char* hook, F&& call);

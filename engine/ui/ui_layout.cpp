@@ -22,6 +22,7 @@ namespace {
 struct LayoutState {
   std::vector<Canvas*> canvases;
   uint32_t pass = 0;
+  uint64_t stamps = 0;
 };
 LayoutState& L() {
   static auto* s = new LayoutState();
@@ -78,6 +79,36 @@ Rect Place(RectTransform& rt, UiObject& entry, const Rect& parentRect) {
   return UiLayout::LocalRect(rt, parentRect);
 }
 
+// True when the child's placement inputs are those its entry was computed from under the parent's current
+// result (then its localToScreen and rect stand, and its localPosition is what the layout last wrote).
+bool Unchanged(const Transform& t, const UiObject& e, uint64_t parentStamp) {
+  if (e.stamp == 0 || e.parentStamp != parentStamp || !e.placed) return false;
+  if (t.localPosition() != e.lastLocalPosition || t.localRotation() != e.inRotation || t.localScale() != e.inScale)
+    return false;
+  if (!t.IsRect()) return true;
+  const auto& rt = static_cast<const RectTransform&>(t);
+  return rt.anchorMin == e.inAnchorMin && rt.anchorMax == e.inAnchorMax && rt.pivot == e.inPivot &&
+         rt.sizeDelta == e.inSizeDelta && rt.anchoredPosition3D == e.inAnchored;
+}
+
+void Remember(const Transform& t, UiObject& e, uint64_t parentStamp) {
+  e.stamp = ++L().stamps;
+  e.parentStamp = parentStamp;
+  e.inRotation = t.localRotation();
+  e.inScale = t.localScale();
+  if (!t.IsRect()) {
+    e.lastLocalPosition = t.localPosition();
+    e.placed = true;
+    return;
+  }
+  const auto& rt = static_cast<const RectTransform&>(t);
+  e.inAnchorMin = rt.anchorMin;
+  e.inAnchorMax = rt.anchorMax;
+  e.inPivot = rt.pivot;
+  e.inSizeDelta = rt.sizeDelta;
+  e.inAnchored = rt.anchoredPosition3D;
+}
+
 void Visit(Canvas* canvas, GameObject* object, UiObject& entry, const Matrix4& m, const Rect& rect, Inherited in) {
   const uint32_t pass = L().pass;
   entry.layoutPass = pass;
@@ -116,15 +147,24 @@ void Visit(Canvas* canvas, GameObject* object, UiObject& entry, const Matrix4& m
     in.clipped = true;
   }
 
+  // `entry` may move with the table below; its stamp is all the children need.
+  const uint64_t stamp = entry.stamp;
   for (Transform* child : object->transform()->children()) {
     GameObject* go = child->gameObject();
     if (!go->activeSelf()) continue;
     UiObject& childEntry = UiObjects::Of(go);
-    if (child->IsRect()) {
+    if (Unchanged(*child, childEntry, stamp)) {
+      // Copies: the entry table may grow (and move) while the subtree is visited.
+      const Matrix4 childM = childEntry.localToScreen;
+      const Rect childRect = childEntry.rect;
+      Visit(canvas, go, childEntry, childM, childRect, in);
+    } else if (child->IsRect()) {
       auto& rt = static_cast<RectTransform&>(*child);
       const Rect childRect = Place(rt, childEntry, rect);
+      Remember(rt, childEntry, stamp);
       Visit(canvas, go, childEntry, m * Trs(rt.localPosition(), rt.localRotation(), rt.localScale()), childRect, in);
     } else {
+      Remember(*child, childEntry, stamp);
       Visit(canvas, go, childEntry, m * Trs(child->localPosition(), child->localRotation(), child->localScale()),
             Rect(), in);
     }
@@ -159,6 +199,10 @@ void LayoutCanvas(Canvas* canvas) {
 
   const Matrix4 m = Trs(rt->localPosition(), rt->localRotation(), rt->localScale());
   const Rect rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+  if (entry.stamp == 0 || entry.localToScreen != m || !(entry.rect == rect)) {
+    entry.stamp = ++L().stamps;
+    entry.parentStamp = 0;
+  }
   Visit(canvas, go, entry, m, rect, Inherited());
 }
 

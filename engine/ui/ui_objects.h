@@ -31,6 +31,12 @@ struct UiObject {
   Canvas* canvas = nullptr;        // the root canvas of that pass
   Matrix4 localToScreen{1.0f};
   Rect rect;                       // in its own space (the pivot at the origin)
+  // What localToScreen and rect were computed from; a pass that finds these unchanged reuses both.
+  uint64_t stamp = 0;        // new whenever localToScreen or rect are computed again (0: never)
+  uint64_t parentStamp = 0;  // the parent entry's stamp they were computed under
+  Vector2 inAnchorMin{0, 0}, inAnchorMax{0, 0}, inPivot{0, 0}, inSizeDelta{0, 0};
+  Vector3 inAnchored{0, 0, 0}, inScale{0, 0, 0};
+  Quaternion inRotation{0, 0, 0, 0};
 };
 
 class UiObjects {
