@@ -3,14 +3,10 @@
 // the first and the last minute, the live-piece count and the allocations per frame inside the frame step.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -19,6 +15,7 @@
 #include "app/run/elements.h"
 #include "app/run/generator.h"
 #include "app/slope_controller.h"
+#include "bench/alloc_count.h"
 #include "data/counter.h"
 #include "engine/app/application.h"
 #include "engine/assets/resources.h"
@@ -27,35 +24,12 @@
 #include "engine/storage/data_directory.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/random.h"
-// The steering bot (test support) is built into the benchmark program here.
-#include "tests/support/steering_bot.cpp"
-
-namespace {
-std::atomic<long long> runAllocations{0};
-}  // namespace
-
-// Weak, like the tween benchmark's: whichever set the program links counts; RunCounting() tells which.
-__attribute__((weak)) void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  runAllocations.fetch_add(1, std::memory_order_relaxed);
-  return p;
-}
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/steering_bot.h"
 
 namespace {
 
 using Quarno::Application::AppState;
 using Quarno::Application::Controller;
-
-bool RunCounting() {
-  const long long before = runAllocations.load();
-  void* p = ::operator new(24);
-  benchmark::DoNotOptimize(p);
-  ::operator delete(p);
-  return runAllocations.load() == before + 1;
-}
 
 void FreshRunEngine() {
   static const std::string dir = [] {
@@ -100,7 +74,7 @@ void BM_EndlessRun36000Frames(benchmark::State& state) {
     settings.stepTime = 0.1f;
     settings.horizon = 1.5f;
     testing_support::SteeringBot bot(scene, settings);
-    const bool counting = RunCounting();
+    const bool counting = bench::CountingWorks();
     std::vector<double> firstMinute(kMinute), lastMinute(kMinute);
     long long allocations = 0;
     int maxLive = 0, restarts = 0, frames = 0, guard = 0;
@@ -118,11 +92,11 @@ void BM_EndlessRun36000Frames(benchmark::State& state) {
         continue;
       }
       bot.Tick();
-      const long long a0 = runAllocations.load(std::memory_order_relaxed);
+      const long long a0 = bench::Allocations();
       const auto t0 = std::chrono::steady_clock::now();
       engineApp.Step(1);
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-      allocations += runAllocations.load(std::memory_order_relaxed) - a0;
+      allocations += bench::Allocations() - a0;
       if (frames < kMinute) firstMinute[frames] = us;
       if (frames >= kFrames - kMinute) lastMinute[frames - (kFrames - kMinute)] = us;
       maxLive = std::max(maxLive, scene->elements->LiveCount());
