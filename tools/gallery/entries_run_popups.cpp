@@ -18,7 +18,6 @@
 
 namespace {
 
-using Quarno::Application::AppState;
 using Quarno::Application::Controller;
 using Quarno::Application::SlopeController;
 
@@ -49,14 +48,11 @@ Quarno::BallItem SomeBall() {
   return balls.size() > 7 ? balls[7] : Quarno::BallItem{};
 }
 
-void StartGame() {
-  if (Controller* app = Controller::Instance()) app->ChangeState(AppState::GAME);
-}
-
 const bool registered = [] {
   using namespace Quarno::Popups;
   gallery::Register({"popup_pause", "Application", [](gallery::Script& s) {
-                       s.Wait(0.25f).Do(StartGame).Wait(0.8f).Do([] {
+                       // The run started by the menu's button, as a player does, so the menu leaves first.
+                       s.Wait(0.5f).Tap("Canvas/Screens/Menu/Start").Wait(2.0f).Do([] {
                          if (SlopeController* r = Run()) r->Pause();
                        }).Wait(0.6f);
                      }});
