@@ -6,7 +6,7 @@
 
 #include "framework/storage.h"
 #include "tests/board/board_fixture.h"
-#include "tests/board/board_invariants.h"
+#include "tests/support/board_invariants.h"
 
 namespace board_tests {
 namespace {

@@ -117,6 +117,11 @@ bool Journey::UntilVisible(const std::string& path, int frames) {
 std::string Journey::Tap(const std::string& path, int settleFrames) {
   engine::GameObject* go = Object(path);
   if (!go) return path + ": no such object";
+  return Tap(go, settleFrames);
+}
+
+std::string Journey::Tap(engine::GameObject* go, int settleFrames) {
+  const std::string path = go->Path();
   if (!go->activeInHierarchy()) return path + ": not shown";
   if (engine::UiLayout::ScreenRect(go).width <= 0) Frames(1);  // shown this frame: laid out on the next
   const engine::Rect r = engine::UiLayout::ScreenRect(go);

@@ -42,6 +42,8 @@ class Journey {
   // A tap at the centre of the object at `path`. Returns "" when the finger reached it, or what went wrong
   // (missing, hidden, not laid out, covered by another object).
   static std::string Tap(const std::string& path, int settleFrames = 4);
+  // The same for an object in hand (names along a path need not be unique among siblings).
+  static std::string Tap(engine::GameObject* go, int settleFrames = 4);
   // A drag between two screen points over `frames` frames, then `settleFrames` frames.
   static void Drag(engine::Vector2 from, engine::Vector2 to, int frames = 6, int settleFrames = 30);
 

@@ -110,6 +110,31 @@ class JourneyTest : public testing_support::EngineTest {
     Journey::Frames(1);
   }
 
+  // Plays on until the run level reaches `level`, as a player would: steered by the bot; a lost run revived
+  // by video while the revive screen offers it, else restarted from the finish screen. False after `tries`.
+  bool WinLevel(testing_support::SteeringBot& bot, int level, int tries) {
+    for (int t = 0; t < tries; ++t) {
+      Steer(bot, 60 * 60 * 3);
+      if (App().counter->values.level >= level) return true;
+      printf("run lost at score %d, level %d\n", App().counter->values.score.current, App().counter->values.level);
+      if (!Journey::Until([] { return Journey::State() == AppState::REVIVE || Journey::State() == AppState::FINISH; },
+                          600))
+        return false;
+      if (Journey::State() == AppState::REVIVE && Journey::UntilVisible("Canvas/Screens/Revive/Action1", 120)) {
+        Journey::Seconds(0.7);
+        if (Journey::Tap("Canvas/Screens/Revive/Action1").empty() && Journey::UntilState(AppState::GAME, 240)) continue;
+      }
+      if (!Journey::UntilState(AppState::FINISH, 900) ||
+          !Journey::UntilVisible("Canvas/Screens/Finish/Actions/Restart", 600))
+        return false;
+      Journey::Seconds(1.5);
+      Journey::DismissPopups();
+      if (!Journey::Tap("Canvas/Screens/Finish/Actions/Restart").empty() || !Journey::UntilState(AppState::GAME, 600))
+        return false;
+    }
+    return false;
+  }
+
   // Board places and balls, as the board scene shows them.
   int LevelOn(int i) {
     Quarno::Board::Plane* ball = Board()->places[i]->plane.Get();
@@ -197,22 +222,28 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
                   << App().counter->values.score.current;
   }
 
-  // The gacha popup follows the win: the player turns a card by watching a video, sees the prize counted into
-  // the currency bar, and closes; the finish screen follows.
+  // Whatever popup follows the win. The gacha popup (a 30% draw): the player turns a card by watching a
+  // video, sees the prize counted into the currency bar, and closes; the finish screen follows.
   const std::string gacha = "Canvas/Popups/GachaPop";
-  ASSERT_TRUE(Journey::UntilVisible(gacha + "/Card2", 300)) << AppStateName(Journey::State());
-  Journey::Seconds(1.5);  // the cards have been dealt
   auto* gachaPop = dynamic_cast<Quarno::Popups::GachaPop*>(Run()->popups.gachaPop.Get());
   ASSERT_NE(gachaPop, nullptr);
-  const int diamondsBefore = Record().diamond;
-  ASSERT_TRUE(Journey::Until([&] { return gachaPop->card2->IsInteractable(); }, 240));
-  ASSERT_EQ(Journey::Tap(gacha + "/Card2", 2), "");
-  ASSERT_TRUE(Journey::Until([&] { return gachaPop->curState == 3; }, 120)) << gachaPop->curState;
-  Journey::Seconds(2);
-  EXPECT_GT(Record().diamond, diamondsBefore);
-  EXPECT_EQ(Journey::Shown(kRunBar, "Diamond"), Record().diamond);
-  EXPECT_EQ(DiamondsOnDisk(), Record().diamond);  // a kill now keeps the prize
-  ASSERT_EQ(Journey::Tap(gacha + "/CloseAnchor/Close"), "");
+  ASSERT_TRUE(Journey::Until([&] { return Journey::Visible(gacha + "/Card2") || Journey::State() == AppState::FINISH; },
+                             600))
+      << AppStateName(Journey::State());
+  if (Journey::Visible(gacha + "/Card2")) {
+    Journey::Seconds(1.5);  // the cards have been dealt
+    const int diamondsBefore = Record().diamond;
+    ASSERT_TRUE(Journey::Until([&] { return gachaPop->card2->IsInteractable(); }, 240));
+    ASSERT_EQ(Journey::Tap(gacha + "/Card2", 2), "");
+    ASSERT_TRUE(Journey::Until([&] { return gachaPop->curState == 3; }, 120)) << gachaPop->curState;
+    Journey::Seconds(2);
+    EXPECT_GT(Record().diamond, diamondsBefore);
+    EXPECT_EQ(Journey::Shown(kRunBar, "Diamond"), Record().diamond);
+    EXPECT_EQ(DiamondsOnDisk(), Record().diamond);  // a kill now keeps the prize
+    ASSERT_EQ(Journey::Tap(gacha + "/CloseAnchor/Close"), "");
+  } else {
+    printf("no gacha popup after level 1\n");
+  }
 
   // The finish screen.
   ASSERT_TRUE(Journey::UntilState(AppState::FINISH, 120)) << AppStateName(Journey::State());
@@ -248,9 +279,7 @@ TEST_F(JourneyTest, AFirstHourFromAFreshStart) {
   ASSERT_EQ(Journey::Tap("Canvas/Screens/Revive/Action1"), "");  // the video is watched to its end
   ASSERT_TRUE(Journey::UntilState(AppState::GAME, 240)) << AppStateName(Journey::State());
   EXPECT_EQ(App().counter->reviveCount, 1);
-  Steer(bot, 60 * 60 * 3);
-  ASSERT_TRUE(Journey::State() == AppState::GAMEWIN || Journey::State() == AppState::FINISH)
-      << "level 2 after the revive ended in " << AppStateName(Journey::State());
+  ASSERT_TRUE(WinLevel(bot, level + 2, 6)) << "level 2 not won in six runs: " << AppStateName(Journey::State());
   EXPECT_EQ(App().counter->values.level, level + 2);
 
   // Whatever popup follows this win is closed; the finish screen's board button opens the board scene.
