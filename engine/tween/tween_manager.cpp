@@ -61,11 +61,12 @@ void Write(Slot& s, const glm::vec4& v) {
 
 // Writes the value `k + eased` cycles of the way from the slot's start to its end value (k: the incremental
 // cycle); a blendable tween adds the change since its last step to the current value.
-template <class T, class Get, class Set>
-[[gnu::always_inline]] inline void SetPartWith(Slot& s, float k, float eased, bool hasGet, Get get, Set set) {
+// (The getter is looked at only by a blendable tween: a closure's sits on the slot's third line.)
+template <class T, class HasGet, class Get, class Set>
+[[gnu::always_inline]] inline void SetPartWith(Slot& s, float k, float eased, HasGet hasGet, Get get, Set set) {
   if (s.flags & kBlendable) {
     const T next = FromVec4<T>(s.to) * (k + eased);
-    const T current = hasGet ? get() : T(0.0f);
+    const T current = hasGet() ? get() : T(0.0f);
     set(current + (next - FromVec4<T>(s.from)));
     s.from = ToVec4(next);
   } else {
@@ -80,11 +81,14 @@ template <class T>
   if (s.flags & kPlain) {
     const PlainAccess<T>& f = a.Functions();
     if (!f.set) return;
-    SetPartWith<T>(s, k, eased, f.get != nullptr, [&] { return f.get(f.object); }, [&](const T& v) { f.set(f.object, v); });
+    SetPartWith<T>(
+        s, k, eased, [&] { return f.get != nullptr; }, [&] { return f.get(f.object); },
+        [&](const T& v) { f.set(f.object, v); });
   } else {
     const Access<T>& f = a.Closures();
     if (!f.set) return;
-    SetPartWith<T>(s, k, eased, static_cast<bool>(f.get), [&] { return f.get(); }, [&](const T& v) { f.set(v); });
+    SetPartWith<T>(
+        s, k, eased, [&] { return static_cast<bool>(f.get); }, [&] { return f.get(); }, [&](const T& v) { f.set(v); });
   }
 }
 
@@ -533,7 +537,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   } else if (s.ease == Ease::Linear) {
     if (t > 0.0f && t < 1.0f) return t;
   }
-  return EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, s.easePeriod);
+  // Only Elastic reads the period, which is kept on the slot's cold line.
+  if (s.ease >= Ease::InElastic && s.ease <= Ease::InOutElastic) [[unlikely]]
+    return EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, s.easePeriod);
+  return EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, 0.0f);
 }
 
 [[gnu::always_inline]] inline bool TweenManager::StepWithinCycle(Slot& s, double c) {
@@ -712,7 +719,7 @@ float TweenManager::EaseAt(Slot& slot, float t) {
     const Extra& x = ExtraAt(slot.extra);
     if (x.curve) return x.curve->Evaluate(t);
   }
-  return EvaluateEaseAt(slot.ease, t, slot.duration, slot.easeParam, slot.easePeriod);
+  return QuickEase(slot, t);
 }
 
 int TweenManager::EffectiveLoops(const Slot& slot) const {
