@@ -35,7 +35,7 @@ bool CastSegment(engine::Vector3 a, engine::Vector3 b, const engine::Collider* s
 
 }  // namespace
 
-SteeringBot::Outcome SteeringBot::Follow(float x, float horizon, float airLimit) const {
+SteeringBot::Outcome SteeringBot::Follow(float x, float horizon) const {
   auto* ball = scene_->character.Get();
   const engine::Collider* self = ball->gameObject()->GetComponent<engine::Collider>();
   const engine::Vector3 p = ball->transform()->position();
@@ -72,8 +72,9 @@ SteeringBot::Outcome SteeringBot::Follow(float x, float horizon, float airLimit)
       a = hit.point + n * 0.1f;
     }
   }
-  // Track that it lands on and then leaves for the rest of the look-ahead is a fall, not a landing.
-  return lastContact >= 0 && t - lastContact <= airLimit ? Outcome::TRACK : Outcome::VOID;
+  // Track that the ball lands on and then leaves for a long flight is a fall (short hops between pieces are
+  // not: the pieces give the ball speeds the sweep does not know).
+  return lastContact >= 0 && t - lastContact <= settings_.airLimit ? Outcome::TRACK : Outcome::VOID;
 }
 
 float SteeringBot::ChooseTarget() const {
@@ -81,12 +82,12 @@ float SteeringBot::ChooseTarget() const {
   if (!ball || !ball->IsLive()) return 0;
   float target = 0;
   // Nothing safe within the usual look-ahead (a long drop to the next piece): look further.
-  if (ChooseTarget(settings_.horizon, settings_.airLimit, target)) return target;
-  ChooseTarget(2 * settings_.horizon, 2.5f * settings_.airLimit, target);
+  if (ChooseTarget(settings_.horizon, target)) return target;
+  ChooseTarget(2 * settings_.horizon, target);
   return target;
 }
 
-bool SteeringBot::ChooseTarget(float horizon, float airLimit, float& target) const {
+bool SteeringBot::ChooseTarget(float horizon, float& target) const {
   auto* ball = scene_->character.Get();
   const engine::Vector3 p = ball->transform()->position();
   // The ball can only be put inside the steering's lanes (a tunnel narrows them): sweep those, one ball
@@ -108,7 +109,7 @@ bool SteeringBot::ChooseTarget(float horizon, float airLimit, float& target) con
   for (int i = -pad; i <= inner + pad; ++i) {
     const float x = lo + step * static_cast<float>(i);
     xs.push_back(x);
-    seen.push_back(Follow(x, horizon, airLimit));
+    seen.push_back(Follow(x, horizon));
   }
   // Danger blocks beside the ball (level with it, so the lanes' flights start past or inside them) bar the
   // lanes beyond them for now: the ball would brush them on its way across.
