@@ -1,5 +1,6 @@
 // The downhill run over a long endless game: 36,000 frames (ten minutes) of GAME in the real run scene,
-// steered by the test steering bot, restarted like a revive when it ends. Reports the mean frame time of
+// steered by the test steering bot; a lost run is revived through the revive screen, and a finished one is
+// followed by a new endless game in a fresh scene. Reports the mean frame time of
 // the first and the last minute, the live-piece count and the allocations per frame inside the frame step.
 #include <benchmark/benchmark.h>
 
@@ -25,10 +26,17 @@
 #include "engine/storage/prefs.h"
 #include "engine/time/random.h"
 #include "tests/support/steering_bot.h"
+#include "ui/screens/menu.h"
+#include "ui/screens/revive.h"
 
 namespace {
 
 using Quarno::Application::AppState;
+
+// The frame steps of the first and the last minute, out of line so that an instruction profile can tell them
+// apart: valgrind --tool=callgrind --toggle-collect='*MinuteStep*' ... --benchmark_filter=BM_EndlessRun
+__attribute__((noinline)) void FirstMinuteStep() { engine::Application::Get().Step(1); }
+__attribute__((noinline)) void LastMinuteStep() { engine::Application::Get().Step(1); }
 using Quarno::Application::Controller;
 
 void FreshRunEngine() {
@@ -47,46 +55,73 @@ void FreshRunEngine() {
   engine::ScriptedInput::Clear();
 }
 
+// A fresh run scene (track seeded by `seed`) in an endless game started as a player starts it: the menu's
+// start button hides the menu, then GAME. Null when the scene does not get there.
+Quarno::Application::SlopeController* StartEndless(unsigned seed) {
+  FreshRunEngine();
+  engine::Random::Seed(seed);
+  if (!engine::SceneManager::LoadSceneNow("Application").empty()) return nullptr;
+  engine::Application& engineApp = engine::Application::Get();
+  engineApp.Step(10);
+  Controller& app = Controller::Get();
+  Quarno::Application::SlopeController* scene = app.slopeController.Get();
+  if (!scene || app.state != AppState::MENU) return nullptr;
+  app.counter->mode = Quarno::CounterMode::ENDLESS;
+  auto* menu = dynamic_cast<Quarno::Application::Screens::Menu*>(scene->screens.menu.Get());
+  if (!menu) return nullptr;
+  menu->OnStartRun();
+  for (int i = 0; i < 300 && app.state != AppState::GAME; ++i) engineApp.Step(1);
+  return app.state == AppState::GAME ? scene : nullptr;
+}
+
+testing_support::SteeringBot MakeBot(Quarno::Application::SlopeController* scene) {
+  testing_support::SteeringBot::Settings settings;
+  settings.sampleStep = 1.0f;
+  settings.stepTime = 0.1f;
+  settings.horizon = 1.5f;
+  return testing_support::SteeringBot(scene, settings);
+}
+
 void BM_EndlessRun36000Frames(benchmark::State& state) {
   constexpr int kFrames = 36000, kMinute = 3600;
   for (auto _ : state) {
     state.PauseTiming();
-    FreshRunEngine();
-    if (!engine::SceneManager::LoadSceneNow("Application").empty()) {
-      state.SkipWithError("the run scene did not load");
+    unsigned seed = 4242;
+    Quarno::Application::SlopeController* scene = StartEndless(seed);
+    if (!scene) {
+      state.SkipWithError("the run scene did not start an endless game");
       return;
     }
     engine::Application& engineApp = engine::Application::Get();
-    engineApp.Step(10);
-    Controller& app = Controller::Get();
-    Quarno::Application::SlopeController* scene = app.slopeController.Get();
-    if (!scene || app.state != AppState::MENU) {
-      state.SkipWithError("the run scene did not reach MENU");
-      return;
-    }
-    // An endless game on a fresh endless track.
-    app.counter->mode = Quarno::CounterMode::ENDLESS;
-    scene->elements->Clear();
-    scene->generator->Reset();
-    app.ChangeState(AppState::GAME);
-    testing_support::SteeringBot::Settings settings;
-    settings.sampleStep = 1.0f;
-    settings.stepTime = 0.1f;
-    settings.horizon = 1.5f;
-    testing_support::SteeringBot bot(scene, settings);
+    Controller* app = &Controller::Get();
+    testing_support::SteeringBot bot = MakeBot(scene);
     const bool counting = bench::CountingWorks();
     std::vector<double> firstMinute(kMinute), lastMinute(kMinute);
     long long allocations = 0;
-    int maxLive = 0, restarts = 0, frames = 0, guard = 0;
+    int maxLive = 0, copies = 0, revives = 0, restarts = 0, frames = 0, guard = 0;
     state.ResumeTiming();
-    while (frames < kFrames && guard++ < kFrames * 3) {
-      if (app.state != AppState::GAME) {
-        // The lose sequence decides; then the run goes on as after a revive (or starts again from FINISH).
+    while (frames < kFrames && guard++ < kFrames * 4) {
+      if (app->state != AppState::GAME) {
+        // The lose sequence decides. A revive is taken through the revive screen's button (its video, then
+        // the run goes on); an endless finish leads to the board, so a new endless game starts instead.
         bot.Release();
+        const AppState before = app->state;
         engineApp.Step(1);
-        if (app.state == AppState::REVIVE || app.state == AppState::FINISH) {
-          if (app.state == AppState::REVIVE) scene->environment->Reset();
-          app.ChangeState(AppState::GAME);
+        if (app->state == AppState::REVIVE) {
+          if (auto* revive = dynamic_cast<Quarno::Application::Screens::Revive*>(scene->screens.revive.Get()))
+            revive->OnAction();  // does nothing until the offer is open
+        } else if (app->state == AppState::GAME && before == AppState::REVIVE) {
+          ++revives;
+          bot = MakeBot(scene);
+        } else if (app->state == AppState::FINISH) {
+          copies = std::max(copies, scene->elements->Capacity());
+          scene = StartEndless(++seed);
+          if (!scene) {
+            state.SkipWithError("the run scene did not start an endless game again");
+            return;
+          }
+          app = &Controller::Get();
+          bot = MakeBot(scene);
           ++restarts;
         }
         continue;
@@ -94,7 +129,12 @@ void BM_EndlessRun36000Frames(benchmark::State& state) {
       bot.Tick();
       const long long a0 = bench::Allocations();
       const auto t0 = std::chrono::steady_clock::now();
-      engineApp.Step(1);
+      if (frames < kMinute)
+        FirstMinuteStep();
+      else if (frames >= kFrames - kMinute)
+        LastMinuteStep();
+      else
+        engineApp.Step(1);
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
       allocations += bench::Allocations() - a0;
       if (frames < kMinute) firstMinute[frames] = us;
@@ -114,7 +154,8 @@ void BM_EndlessRun36000Frames(benchmark::State& state) {
     state.counters["last_over_first"] = first > 0 ? last / first : 0;
     state.counters["max_live_pieces"] = maxLive;
     state.counters["live_at_end"] = scene->elements->LiveCount();
-    state.counters["copies_made"] = scene->elements->Capacity();
+    state.counters["copies_made"] = std::max(copies, scene->elements->Capacity());
+    state.counters["revives"] = revives;
     state.counters["restarts"] = restarts;
     state.counters["allocs_per_frame"] = counting ? static_cast<double>(allocations) / std::max(frames, 1) : -1;
   }
