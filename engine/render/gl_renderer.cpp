@@ -839,7 +839,9 @@ struct GlRenderer::Impl {
           glDepthMask(GL_TRUE);
           glClear(GL_DEPTH_BUFFER_BIT);
           glEnable(GL_DEPTH_TEST);
+          glDepthFunc(GL_LEQUAL);
           glFrontFace(GL_CW);
+          glCullFace(GL_BACK);
           ApplyMaterial(c.material ? *c.material : DefaultMaterialForUi(), nullptr, c.viewProjection, Matrix4(1.0f), false);
           DrawMeshInstances(*m, 0, 1);
           glDisable(GL_DEPTH_TEST);

@@ -39,7 +39,8 @@ uint32_t AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
 }
 
 // A surface of revolution from rings of a radius-0.5 sphere, top pole down; each ring is (polar angle, y offset).
-// vScale > 0 maps v from height (v = 0.5 + y * vScale), else from the polar angle.
+// vScale > 0 maps v from height (v = 0.5 + y * vScale), else from the polar angle. u grows with the angle from +x
+// towards +z, so a picture reads unmirrored from outside in this left-handed world (seen from -z, u grows to the right).
 std::shared_ptr<Mesh> Revolve(const std::vector<std::pair<float, float>>& rings, int segments, float vScale) {
   auto m = std::make_shared<Mesh>();
   const int cols = segments + 1;
@@ -50,7 +51,7 @@ std::shared_ptr<Mesh> Revolve(const std::vector<std::pair<float, float>>& rings,
       const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
       const Vector3 p = n * 0.5f + Vector3(0, yOff, 0);
       const float v = vScale > 0 ? 0.5f + p.y * vScale : 1.0f - theta / kPi;
-      AddVertex(*m, p, n, {1.0f - static_cast<float>(j) / segments, v});
+      AddVertex(*m, p, n, {static_cast<float>(j) / segments, v});
     }
   }
   for (size_t i = 0; i + 1 < rings.size(); ++i)
@@ -208,7 +209,7 @@ std::shared_ptr<Mesh> Mesh::CreateCylinder(int segments) {
   for (int j = 0; j <= segments; ++j) {
     const float phi = 2.0f * kPi * static_cast<float>(j) / segments;
     const Vector3 n(std::cos(phi), 0, std::sin(phi));
-    const float u = 1.0f - static_cast<float>(j) / segments;
+    const float u = static_cast<float>(j) / segments;
     AddVertex(*m, n * 0.5f + Vector3(0, 1, 0), n, {u, 1});
     AddVertex(*m, n * 0.5f + Vector3(0, -1, 0), n, {u, 0});
   }
