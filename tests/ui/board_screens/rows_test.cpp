@@ -101,6 +101,31 @@ TEST_F(RowsTest, TodaysCellPaysItsDiamondsOnceAndTwiceThemDoubled) {
   EXPECT_EQ(Record().diamond, 40) << "a claimed day pays nothing more";
 }
 
+// The check-in cells of the board's calendar and the cell prefab: a later day's amount is dark on its white
+// card, today's white on its green card.
+TEST_F(RowsTest, EveryDayCellsAmountReadsOnItsCard) {
+  LoadBoard();
+  std::vector<DisplayPromotionElement*> cells;
+  if (engine::GameObject* layer = Object("Canvas/Popups/PromotionLayer"))
+    layer->GetComponentsInChildren(cells, true);
+  ASSERT_EQ(cells.size(), 7u);
+  cells.push_back(Make<DisplayPromotionElement>("prefabs/Widgets/Board/DisplayPromotionElement"));
+  auto luminance = [](const engine::Ref<Quarno::Entities::Text>& t) {
+    const engine::Color c = t->gameObject()->GetComponent<engine::Text>()->color;
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+  };
+  Quarno::PromotionItem later(2, 0, 30), today(1, 0, 20);
+  today.checkInOpen = true;
+  for (DisplayPromotionElement* cell : cells) {
+    ASSERT_NE(cell, nullptr);
+    SCOPED_TRACE(cell->gameObject()->Path());
+    cell->SetItem(&later);
+    EXPECT_LT(luminance(cell->txtNum), 0.35f);
+    cell->SetItem(&today);
+    EXPECT_GT(luminance(cell->txtNum), 0.9f);
+  }
+}
+
 }  // namespace
 }  // namespace board_screens_tests
 
