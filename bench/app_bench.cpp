@@ -90,7 +90,7 @@ void BM_GameFrame(benchmark::State& state) {
     bot.Tick();
     engine::Application::Get().Step(1);
   }
-  long long allocations = 0, frames = 0, restarts = 0;
+  long long allocations = 0, frames = 0, restarts = 0, allocatingFrames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (Controller::Get().state != AppState::GAME) {
@@ -105,10 +105,14 @@ void BM_GameFrame(benchmark::State& state) {
     state.ResumeTiming();
     const long long a0 = bench::Allocations();
     GameFrameStep();
-    allocations += bench::Allocations() - a0;
+    const long long made = bench::Allocations() - a0;
+    allocations += made;
+    allocatingFrames += made > 0;
     ++frames;
   }
   state.counters["restarts"] = static_cast<double>(restarts);
+  // The share of frames that allocate at all (landings, pickups and their saves do; a plain frame should not).
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / static_cast<double>(std::max(frames, 1LL));
   state.counters["allocs_per_frame"] =
       bench::CountingWorks() ? static_cast<double>(allocations) / static_cast<double>(std::max(frames, 1LL)) : -1;
 }
