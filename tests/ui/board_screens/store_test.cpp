@@ -2,6 +2,7 @@
 // its price, toast or ball, the booster rows, and purchases through scripted taps.
 #include "tests/ui/board_screens/board_screens_fixture.h"
 
+#include "board/board_links.h"
 #include "data/ball_item.h"
 #include "data/game_config.h"
 #include "data/localization.h"
@@ -101,15 +102,37 @@ TEST_F(StoreTest, BallNamesAreShownInTheLanguageOfTheDevice) {
     row->OnUpdateData();
     EXPECT_EQ(Text(row->txtName), name) << language;
   }
-  // Every ball of the table has a name of its own in every language file.
-  for (const char* language : {"Chinese", "ChineseZh", "German", "Spanish", "French", "Portuguese", "Russian",
-                               "Ukrainian", "Romanian", "Turkish", "Arab", "Korean", "Japanese"}) {
+  // Every ball of the table has a name and a description of its own in every language file (the table's
+  // descriptions are written in Chinese, so the Chinese files may keep them as they are).
+  for (const char* language : {"English", "Chinese", "ChineseZh", "German", "Spanish", "French", "Portuguese",
+                               "Russian", "Ukrainian", "Romanian", "Turkish", "Arab", "Korean", "Japanese"}) {
     ASSERT_TRUE(texts->Load(language));
+    const bool english = std::string(language) == "English";
+    const bool chinese = std::string(language).rfind("Chinese", 0) == 0;  // a line may read the same in both scripts
     for (const Quarno::BallItem& ball : Quarno::GameConfig::GetInstance()->ballList) {
-      const std::string translated = texts->Translate(ball.name);
-      EXPECT_TRUE(!translated.empty() && translated != ball.name) << language << ": " << ball.name;
+      const std::string name = texts->Translate(ball.name), desc = texts->Translate(ball.desc);
+      EXPECT_TRUE(!name.empty() && (english || name != ball.name)) << language << ": " << ball.name;
+      EXPECT_TRUE(texts->texts.count(ball.desc) && !desc.empty() && (chinese || desc != ball.desc))
+          << language << ": " << ball.desc;
     }
   }
+  ASSERT_TRUE(texts->Load(shown));
+}
+
+TEST_F(StoreTest, TheNewBallPopupShowsTheDescriptionInTheLanguageOfTheDevice) {
+  LoadBoard();
+  Quarno::Localization* texts = Quarno::Localization::GetInstance();
+  const std::string shown = texts->language;
+  ASSERT_TRUE(texts->Load("German"));
+  auto* popup = dynamic_cast<Quarno::Board::BoardPopupView*>(Scene()->popups.newBallLevel.Get());
+  ASSERT_NE(popup, nullptr);
+  Quarno::Board::BoardPopupArgs args;
+  args.ball = &Quarno::GameConfig::GetInstance()->ballList[5];
+  popup->ShowFromBoard(args);
+  Step(180);
+  const auto* desc = Find<engine::Text>("Canvas/Popups/NewBallLevel/Panel/Ball/Desc");
+  ASSERT_NE(desc, nullptr);
+  EXPECT_EQ(desc->text, "Vom Bachufer, liebt Sonnenbaden");
   ASSERT_TRUE(texts->Load(shown));
 }
 
