@@ -17,6 +17,34 @@ void World::LogHookException(Component* c, const char* hook, const char* what) {
   Log::Error(path + ": exception in " + hook + ": " + what);
 }
 
+namespace {
+
+// A copy of a child list for a walk that hooks may change, in storage kept per depth of the walk, so that
+// switching pooled objects on and off allocates nothing once warm.
+class ChildrenCopy {
+ public:
+  explicit ChildrenCopy(const std::vector<Transform*>& children) : list(Acquire()) { list = children; }
+  ~ChildrenCopy() { --Depth(); }
+  ChildrenCopy(const ChildrenCopy&) = delete;
+  ChildrenCopy& operator=(const ChildrenCopy&) = delete;
+  std::vector<Transform*>& list;
+
+ private:
+  static size_t& Depth() {
+    static size_t depth = 0;
+    return depth;
+  }
+  static std::vector<Transform*>& Acquire() {
+    // Held by pointer: a deeper walk may add levels while this one's vector is in use.
+    static std::vector<std::unique_ptr<std::vector<Transform*>>> levels;
+    size_t& depth = Depth();
+    if (depth == levels.size()) levels.push_back(std::make_unique<std::vector<Transform*>>());
+    return *levels[depth++];
+  }
+};
+
+}  // namespace
+
 void World::Register(GameObject* object) { ++liveObjects_; }
 
 void World::RegisterBehaviour(Behaviour* b) {
@@ -140,8 +168,8 @@ void World::Activate(GameObject* go) {
     if (go->activeInHierarchy_) EnableBehaviour(b);
   }
   // Children may be added or removed by hooks; walk a copy and re-check each.
-  std::vector<Transform*> children = go->transform_->children_;
-  for (Transform* t : children) {
+  ChildrenCopy children(go->transform_->children_);
+  for (Transform* t : children.list) {
     if (!go->activeInHierarchy_) return;
     GameObject* child = t->gameObject();
     if (child->parent() == go) Activate(child);
@@ -155,8 +183,8 @@ void World::Deactivate(GameObject* go) {
     Component* c = go->components_[i].get();
     if (c->IsBehaviour()) DisableBehaviour(static_cast<Behaviour*>(c));
   }
-  std::vector<Transform*> children = go->transform_->children_;
-  for (Transform* t : children) {
+  ChildrenCopy children(go->transform_->children_);
+  for (Transform* t : children.list) {
     GameObject* child = t->gameObject();
     if (child->parent() == go) Deactivate(child);
   }

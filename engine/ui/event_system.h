@@ -51,12 +51,22 @@ class EventSystem {
   static bool Execute(GameObject* object, const char* hook, F&& call) {
     if (!object || !object->IsAlive() || !object->activeInHierarchy()) return false;
     if (!CanvasGroup::AllowsInteraction(object)) return false;
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : object->components())
-      if (dynamic_cast<T*>(c.get()) && Receives(c.get())) targets.emplace_back(c.get());
+    // The handlers as they stand before any runs (a few in place, so that a drag allocates nothing per frame).
+    constexpr size_t kInPlace = 4;
+    Ref<Component> first[kInPlace];
+    std::vector<Ref<Component>> rest;
+    size_t count = 0;
+    for (const auto& c : object->components()) {
+      if (!dynamic_cast<T*>(c.get()) || !Receives(c.get())) continue;
+      if (count < kInPlace)
+        first[count] = c.get();
+      else
+        rest.emplace_back(c.get());
+      ++count;
+    }
     bool any = false;
-    for (const Ref<Component>& r : targets) {
-      Component* c = r.Get();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = (i < kInPlace ? first[i] : rest[i - kInPlace]).Get();
       if (!c || !Receives(c)) continue;
       any = true;
       World::Call(c, hook, [&] { call(*dynamic_cast<T*>(c)); });

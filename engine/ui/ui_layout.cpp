@@ -214,8 +214,13 @@ void UiLayout::Run() {
   s.canvases.clear();
   for (Canvas* c : Canvas::All())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) s.canvases.push_back(c);
-  std::stable_sort(s.canvases.begin(), s.canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Stable insertion sort: a handful of canvases, and std::stable_sort takes a heap buffer every pass.
+  for (size_t i = 1; i < s.canvases.size(); ++i) {
+    Canvas* c = s.canvases[i];
+    size_t j = i;
+    for (; j > 0 && c->sortingOrder < s.canvases[j - 1]->sortingOrder; --j) s.canvases[j] = s.canvases[j - 1];
+    s.canvases[j] = c;
+  }
   for (Canvas* c : s.canvases) LayoutCanvas(c);
 }
 
