@@ -1,0 +1,90 @@
+// A ball that drops from high onto a long tunnel's floor lands on it and rolls on along its top: the floor is
+// a long, thin slab (12 x 2 x 370), and a fast falling ball must neither pass through it nor bounce off it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/scene_file.h"
+#include "tests/app/run/run_fixture.h"
+
+namespace run_tests {
+namespace {
+
+struct Drop {
+  engine::Vector3 origin;  // where the tunnel stands
+  float x, z, height, speed, fall;  // where over its floor the ball starts, how high, how fast forward and down
+};
+
+class TunnelLanding : public RunTest, public testing::WithParamInterface<Drop> {
+ protected:
+  // The long tunnel placed at `origin`, and a ball with the run ball's body at `start` moving at `velocity`.
+  void Build(const engine::Vector3& origin, const engine::Vector3& start, const engine::Vector3& velocity) {
+    engine::Physics::SetGravity({0, -220, 0});  // the run's gravity
+    tunnel = engine::SceneFile::InstantiatePrefab("prefabs/Run/TunnelLongLong");
+    ASSERT_NE(tunnel, nullptr);
+    tunnel->transform()->SetLocalPosition(origin);
+    engine::GameObject* go = engine::GameObject::Create("Ball");
+    go->transform()->SetLocalPosition(origin + start);
+    auto* sphere = go->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(1.0f);
+    sphere->SetFriction(0.0f);
+    ball = go->AddComponent<engine::Rigidbody>();
+    ball->SetConstraints(114);  // rotation and x frozen, as the run ball
+    ball->SetCollisionDetectionMode(engine::CollisionDetectionMode::CONTINUOUS);
+    Step(1);
+    tunnel->SetActive(true);  // a piece waits inactive for its pool; the track's colliders are what matters here
+    Step(1);
+    ball->SetPosition(origin + start);
+    ball->SetVelocity(velocity);
+  }
+  // Height of the ball's centre over the 45-degree floor's top (y = -16.5 - z in the tunnel's space), along
+  // the floor's normal.
+  float AboveFloorA(const engine::Vector3& origin) const {
+    const engine::Vector3 p = ball->position() - origin;
+    return (p.y + 16.5f + p.z) / std::sqrt(2.0f);
+  }
+  engine::GameObject* tunnel = nullptr;
+  engine::Rigidbody* ball = nullptr;
+};
+
+TEST_P(TunnelLanding, ABallDroppingFromHighLandsOnTheLongFloorAndRollsOnItsTop) {
+  const Drop& c = GetParam();
+  Build(c.origin, {c.x, -16.5f - c.z + 1.0f + c.height, c.z}, {0, -c.fall, c.speed});
+  bool landed = false;
+  float lowest = 1e9f, highest = -1e9f;
+  for (int frame = 0; frame < 120; ++frame) {
+    Step(1);
+    if (ball->position().z - c.origin.z > 145) break;  // under the roof
+    const float above = AboveFloorA(c.origin);
+    if (above < 1.5f) landed = true;
+    if (landed) {
+      lowest = std::min(lowest, above);
+      highest = std::max(highest, above);
+    }
+  }
+  ASSERT_TRUE(landed);
+  EXPECT_GT(lowest, 0.8f);   // never sank through the top
+  EXPECT_LT(highest, 1.6f);  // no bounce off the floor once on it
+  EXPECT_NEAR(AboveFloorA(c.origin), 1.0f, 0.1f);
+}
+
+// Near the start and far out, as an endless run places it.
+const engine::Vector3 kNear{0, 0, 0}, kFar{0, -2900, 2500};
+// Heights 100 to 300 over the floor, in the middle and beside it, at the run's speeds, some already falling fast.
+const Drop kDrops[] = {
+    {kNear, 0, 0, 100, 30, 0},      {kNear, 4.5f, 0, 200, 45, 0},   {kNear, -4.5f, 0, 300, 60, 200},
+    {kFar, 0, 0, 100, 45, 200},     {kFar, -4.5f, 0, 200, 30, 0},   {kFar, 4.5f, 0, 300, 30, 200},
+    {kFar, 0, 0, 300, 60, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Heights, TunnelLanding,
+                         testing::ValuesIn(kDrops));
+
+}  // namespace
+}  // namespace run_tests
