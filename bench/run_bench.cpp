@@ -35,8 +35,16 @@ using Quarno::Application::AppState;
 
 // The frame steps of the first and the last minute, out of line so that an instruction profile can tell them
 // apart: valgrind --tool=callgrind --toggle-collect='*MinuteStep*' ... --benchmark_filter=BM_EndlessRun
-__attribute__((noinline)) void FirstMinuteStep() { engine::Application::Get().Step(1); }
-__attribute__((noinline)) void LastMinuteStep() { engine::Application::Get().Step(1); }
+// (Each counts its calls, so that the linker cannot fold the two into one.)
+volatile int firstMinuteSteps = 0, lastMinuteSteps = 0;
+__attribute__((noinline)) void FirstMinuteStep() {
+  firstMinuteSteps = firstMinuteSteps + 1;
+  engine::Application::Get().Step(1);
+}
+__attribute__((noinline)) void LastMinuteStep() {
+  lastMinuteSteps = lastMinuteSteps + 1;
+  engine::Application::Get().Step(1);
+}
 using Quarno::Application::Controller;
 
 void FreshRunEngine() {
