@@ -388,6 +388,7 @@ ROLLER_LENG = 170
 DISK_LENG = 60
 TUNNEL_LENG, LONG_LENG = 75, 300
 TUNNEL_APRON = 20
+ROLLER_APRON = 10
 BEGIN_LENG = 70
 
 
@@ -597,6 +598,10 @@ def roller_prefab(M, slab):
     lip = incline("Lip", (-95.0, 150), -0.25, 13, 8, 2.0,
                   lambda w, t, h: [box((0, 0, 0), (1, 1, 1))] + mesh(slab, M["plate"]))
     jump = obj("Jump", [box((0, 0, 0), (9, 6, 5), trigger=True)], tag="JUMP", position=(0, -90.5, 161))
+    # A flat lip before the ramp's top edge: a ball dropping just in front lands on it and rolls onto the
+    # ramp, instead of meeting the edge and being thrown back.
+    apron = obj("Apron", [box((0, 0, 0), (1, 1, 1))] + mesh(slab, M["plate"]),
+                position=(0, start[0] - 1.0, start[1] - ROLLER_APRON / 2), scale=(8, 2.0, ROLLER_APRON))
     rollers = []
     for k in range(12):
         z = 4 + k * 12.5
@@ -609,7 +614,7 @@ def roller_prefab(M, slab):
                              lambda w, t, h: mesh(slab, M["tunnel"])))
         rails[-1]["components"][0]["Transform"]["position"][0] = x
     top = obj("RollerEnd", [{"Quarno::Application::Entities::Roller": {
-        "meshRender": "RollerEnd/Ramp", "leng": ROLLER_LENG, "lengthOfDeath": ROLLER_LENG + 40}}], [ramp, lip, jump, obj("Rolls", children=rollers)] + rails)
+        "meshRender": "RollerEnd/Ramp", "leng": ROLLER_LENG, "lengthOfDeath": ROLLER_LENG + 40}}], [ramp, apron, lip, jump, obj("Rolls", children=rollers)] + rails)
     prefab("RollerEnd", top)
 
 

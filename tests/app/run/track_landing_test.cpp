@@ -1,5 +1,6 @@
-// A ball that drops from high onto a long tunnel's floor lands on it and rolls on along its top: the floor is
-// a long, thin slab (12 x 2 x 370), and a fast falling ball must neither pass through it nor bounce off it.
+// A ball that drops from high onto a long track slab lands on it and rolls on along its top: the long
+// tunnel's floor (12 x 2 x 370) neither lets a fast falling ball through nor bounces it, and a ball dropping
+// just in front of the roller's ramp lands on its lip instead of meeting the ramp's edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +86,39 @@ const Drop kDrops[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Heights, TunnelLanding,
                          testing::ValuesIn(kDrops));
+
+// The roller's ramp starts 1 under its piece's origin at z = -6 and falls 94 over 156 of z.
+TEST_F(RunTest, ABallDroppingJustInFrontOfTheRollerRampLandsAndRollsDownIt) {
+  engine::Physics::SetGravity({0, -220, 0});
+  for (float z : {-9.0f, -7.5f, -6.7f, -6.0f}) {
+    const engine::Vector3 origin{0, -500, 463};
+    engine::GameObject* roller = engine::SceneFile::InstantiatePrefab("prefabs/Run/RollerEnd");
+    ASSERT_NE(roller, nullptr);
+    roller->transform()->SetLocalPosition(origin);
+    engine::GameObject* go = engine::GameObject::Create("Ball");
+    go->AddComponent<engine::SphereCollider>()->SetRadius(1.0f);
+    auto* ball = go->AddComponent<engine::Rigidbody>();
+    ball->SetConstraints(114);
+    ball->SetCollisionDetectionMode(engine::CollisionDetectionMode::CONTINUOUS);
+    Step(1);
+    roller->SetActive(true);
+    Step(1);
+    ball->SetPosition(origin + engine::Vector3(1, 8, z));
+    ball->SetVelocity({0, -180, 43});
+    for (int i = 0; i < 40; ++i) {  // the run keeps the ball's forward speed
+      ball->SetVelocity({0, ball->velocity().y, 43});
+      Step(1);
+    }
+    const engine::Vector3 p = ball->position() - origin;
+    const float ratio = 94.0f / 156.0f;
+    const float above = (p.y - (-1.0f - ratio * (p.z + 6.0f))) / std::sqrt(1 + ratio * ratio);
+    EXPECT_GT(p.z, 10.0f) << z;
+    EXPECT_NEAR(above, 1.0f, 0.2f) << z;
+    engine::Destroy(roller);
+    engine::Destroy(go);
+    Step(1);
+  }
+}
 
 }  // namespace
 }  // namespace run_tests
