@@ -1,6 +1,7 @@
 // The steering bot in a long endless run: the long tunnels' danger blocks and everything else the endless
-// track builds, steered around for thousands of frames in one life. (Not every seed lives that long: a ball
-// dropping from high onto a long slab can pass through it, which no steering avoids.)
+// track builds, steered around for thousands of frames in one life. (Not every seed lives that long: after
+// the roller's jump the ball can fly over the next plate chain and fall short of the one after it, which no
+// steering avoids.)
 #include <gtest/gtest.h>
 
 #include <set>
