@@ -47,9 +47,9 @@ long ResidentBytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
-// The shown objects of the run's world and generated track (the top objects "World" and "Track"); their
-// pools fill up to what the fastest run so far needed and are left out.
-size_t TrackObjects() {
+// Objects of the run's world and generated track (the top objects "World" and "Track"): only the shown ones, or
+// every one, pooled included. Their pools fill up to what the fastest run so far needed.
+size_t RunObjects(bool shownOnly) {
   size_t n = 0;
   std::vector<engine::Transform*> open;
   for (engine::GameObject* root : engine::World::Get().roots())
@@ -57,22 +57,7 @@ size_t TrackObjects() {
   while (!open.empty()) {
     engine::Transform* t = open.back();
     open.pop_back();
-    if (!t->gameObject()->activeInHierarchy()) continue;
-    ++n;
-    for (engine::Transform* child : t->children()) open.push_back(child);
-  }
-  return n;
-}
-
-// Every object of the run's world and track, shown or pooled.
-size_t WorldObjects() {
-  size_t n = 0;
-  std::vector<engine::Transform*> open;
-  for (engine::GameObject* root : engine::World::Get().roots())
-    if (root->name == "World" || root->name == "Track") open.push_back(root->transform());
-  while (!open.empty()) {
-    engine::Transform* t = open.back();
-    open.pop_back();
+    if (shownOnly && !t->gameObject()->activeInHierarchy()) continue;
     ++n;
     for (engine::Transform* child : t->children()) open.push_back(child);
   }
@@ -203,8 +188,8 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
     } else if (!menuSampled && before == AppState::MENU && Journey::ShownPopups().empty() &&
                Journey::Visible("Canvas/Screens/Menu/Start")) {
       menuSampled = true;
-      menus.push_back({engine::Time::frameCount(), engine::World::Get().objectCount() - WorldObjects(),
-                       TrackObjects(), ResidentBytes()});
+      menus.push_back({engine::Time::frameCount(), engine::World::Get().objectCount() - RunObjects(false),
+                       RunObjects(true), ResidentBytes()});
       if (const char* dump = std::getenv("SLOPEMERGE_SOAK_DUMP")) {
         std::ofstream out(std::string(dump) + "-" + std::to_string(menus.size()) + ".txt");
         std::vector<engine::Transform*> open;
