@@ -59,6 +59,13 @@ class Transform : public Component {
   void Bind(FieldBinder& b) override;
   virtual bool IsRect() const { return false; }
 
+  // Changes whenever the world placement may have (a new world matrix was computed); equal stamps mean this
+  // object's and every ancestor's local values are bitwise those of the earlier read. Never 0.
+  std::uint64_t worldStamp() const {
+    WorldMatrix();
+    return stamp_;
+  }
+
  private:
   // The world matrix, cached: valid while this object's local values, its parent and the parent's own cached
   // matrix are those it was computed from (checked on every read, so direct writes to the fields are safe too).

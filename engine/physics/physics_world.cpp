@@ -366,6 +366,7 @@ void PhysicsWorld::PlaceColliderObject(ColliderData* d) {
 
 void PhysicsWorld::BuildCollider(ColliderData* d) {
   Collider* c = d->collider;
+  d->poseStamp = 0;
   DetachFromBody(d);
   RemoveColliderObject(d);
   Rigidbody* body = FindBody(c);
@@ -717,6 +718,7 @@ void PhysicsWorld::SyncBodies() {
       for (ColliderData* d : b->solids) {
         const Pose rel = PoseRelativeTo(d->collider->transform(), t);
         d->pose = rel;
+        d->poseStamp = 0;
         d->builtScale = p.scale * rel.scale;
         delete d->shape;
         d->shape = MakeShape(d->collider, d->builtScale);
@@ -755,13 +757,20 @@ void PhysicsWorld::SyncColliders() {
       BuildCollider(d);
       continue;
     }
+    // An unchanged stamp means the same local values all the way up, so the same pose as last time.
+    const uint64_t stamp = c->transform()->worldStamp();
+    if (stamp == d->poseStamp) continue;
     const Pose p = WorldPose(c->transform());
-    if (p == d->pose) continue;
+    if (p == d->pose) {
+      d->poseStamp = stamp;
+      continue;
+    }
     if (p.scale != d->builtScale) {
       BuildCollider(d);
       continue;
     }
     d->pose = p;
+    d->poseStamp = stamp;
     PlaceColliderObject(d);
     w.world.updateSingleAabb(d->object);
     if (!d->body) WakeTouching(d->object);

@@ -54,6 +54,7 @@ struct ColliderData {
   btCollisionShape* shape = nullptr;
   ObjectOwner owner;
   Pose pose;                  // world pose (own object) or pose relative to the body (solid) at the last sync
+  uint64_t poseStamp = 0;     // the transform's world stamp `pose` was last checked against (0: none)
   Vector3 builtScale{0, 0, 0};       // world scale the shape was built for
   Vector4 builtDimensions{0, 0, 0, 0};  // kind and size the shape was built for
   int layer = 0;

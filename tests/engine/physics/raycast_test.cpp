@@ -1,6 +1,6 @@
 // Raycasts meet boxes and spheres where they are: rays grazing a long thin slab close to its surface (the run's
 // track pieces) hit it at the true distance, a ray that starts inside a shape does not meet it, and the
-// nearest of several shapes wins.
+// nearest of several shapes wins; a static collider follows its ancestors' moves.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -53,6 +53,37 @@ TEST_F(Raycasts, ARayStartingInsideAShapeDoesNotMeetItAndTheNearestShapeWins) {
   EXPECT_EQ(hit.collider->gameObject()->name, "Ball");
   EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
   EXPECT_FALSE(engine::Physics::Raycast({0, 0, -5}, {0, 0, 1}, 3.9f));
+}
+
+TEST_F(Raycasts, AStaticColliderFollowsEveryMoveOfItsAncestorsIncludingAMoveBack) {
+  // A box two levels below a root; the root and the middle are moved by writing their fields directly.
+  engine::GameObject* root = engine::GameObject::Create("Root");
+  engine::GameObject* mid = engine::GameObject::Create("Mid", root->transform());
+  Box("Box", {0, 0, 10}, {2, 2, 2}, {0, 0, 0}, mid->transform());
+  Step(1);
+  const auto nearAt = [](engine::Vector3 from, engine::Vector3 dir) {
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(from, dir, hit, 100) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(nearAt({0, 0, 0}, {0, 0, 1}), 9.0f, 1e-4f);
+  // Each placement is seen by the next query: by a ray and, for a step, by the step's own sync.
+  const struct {
+    engine::Vector3 rootPosition, midEuler;
+    engine::Vector3 from, dir;
+    float distance;
+  } cases[] = {
+      {{0, 0, 5}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, 14.0f},    // root moved
+      {{0, 0, 5}, {0, 90, 0}, {0, 0, 5}, {1, 0, 0}, 9.0f},    // middle turned: the box is now at x = 10
+      {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, 9.0f},     // both back to their first values
+      {{0, 3, 0}, {0, 0, 0}, {0, 3, 0}, {0, 0, 1}, 9.0f},     // root raised
+  };
+  for (bool stepFirst : {false, true})
+    for (const auto& c : cases) {
+      root->transform()->SetLocalPosition(c.rootPosition);
+      mid->transform()->SetLocalEulerAngles(c.midEuler);
+      if (stepFirst) Step(1);
+      EXPECT_NEAR(nearAt(c.from, c.dir), c.distance, 1e-3f) << stepFirst << " " << c.distance;
+    }
 }
 
 }  // namespace
