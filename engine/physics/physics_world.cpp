@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/app/module.h"
 #include "engine/core/game_object.h"
@@ -366,7 +367,7 @@ void PhysicsWorld::PlaceColliderObject(ColliderData* d) {
 
 void PhysicsWorld::BuildCollider(ColliderData* d) {
   Collider* c = d->collider;
-  d->poseStamp = 0;
+  d->poseKnown = false;
   DetachFromBody(d);
   RemoveColliderObject(d);
   Rigidbody* body = FindBody(c);
@@ -718,7 +719,7 @@ void PhysicsWorld::SyncBodies() {
       for (ColliderData* d : b->solids) {
         const Pose rel = PoseRelativeTo(d->collider->transform(), t);
         d->pose = rel;
-        d->poseStamp = 0;
+        d->poseKnown = false;
         d->builtScale = p.scale * rel.scale;
         delete d->shape;
         d->shape = MakeShape(d->collider, d->builtScale);
@@ -749,6 +750,10 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::SyncColliders() {
   Impl& w = *impl_;
+  // Siblings usually follow each other in the list: their parent's stamp is read once for the run of them
+  // (nothing moves during the sync).
+  const Transform* lastParent = nullptr;
+  uint64_t lastParentStamp = 0;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderData* d = colliders_[i];
     if (!d->objectInWorld) continue;
@@ -757,12 +762,30 @@ void PhysicsWorld::SyncColliders() {
       BuildCollider(d);
       continue;
     }
-    // An unchanged stamp means the same local values all the way up, so the same pose as last time.
-    const uint64_t stamp = c->transform()->worldStamp();
-    if (stamp == d->poseStamp) continue;
-    const Pose p = WorldPose(c->transform());
+    const Transform* t = c->transform();
+    const Transform* parent = t->parent();
+    if (parent && parent != lastParent) {
+      lastParent = parent;
+      lastParentStamp = parent->worldStamp();
+    }
+    const uint64_t parentStamp = parent ? lastParentStamp : 0;
+    // Bitwise the same local values under the same, unchanged parent: the same pose as last time.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (d->poseKnown && d->checkedParent == parent && d->checkedParentStamp == parentStamp &&
+        same(d->checkedPosition, t->localPosition()) && same(d->checkedRotation, t->localRotation()) &&
+        same(d->checkedScale, t->localScale()))
+      continue;
+    const Pose p = WorldPose(t);
+    const auto remember = [&] {
+      d->poseKnown = true;
+      d->checkedPosition = t->localPosition();
+      d->checkedRotation = t->localRotation();
+      d->checkedScale = t->localScale();
+      d->checkedParent = parent;
+      d->checkedParentStamp = parentStamp;
+    };
     if (p == d->pose) {
-      d->poseStamp = stamp;
+      remember();
       continue;
     }
     if (p.scale != d->builtScale) {
@@ -770,7 +793,7 @@ void PhysicsWorld::SyncColliders() {
       continue;
     }
     d->pose = p;
-    d->poseStamp = stamp;
+    remember();
     PlaceColliderObject(d);
     w.world.updateSingleAabb(d->object);
     if (!d->body) WakeTouching(d->object);

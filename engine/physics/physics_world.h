@@ -54,7 +54,14 @@ struct ColliderData {
   btCollisionShape* shape = nullptr;
   ObjectOwner owner;
   Pose pose;                  // world pose (own object) or pose relative to the body (solid) at the last sync
-  uint64_t poseStamp = 0;     // the transform's world stamp `pose` was last checked against (0: none)
+  // What `pose` was last checked against (own object): the transform's local values, its parent and the
+  // parent's world stamp; while all are the same, so is the pose.
+  bool poseKnown = false;
+  Vector3 checkedPosition{0, 0, 0};
+  Quaternion checkedRotation{1, 0, 0, 0};
+  Vector3 checkedScale{0, 0, 0};
+  const Transform* checkedParent = nullptr;
+  uint64_t checkedParentStamp = 0;
   Vector3 builtScale{0, 0, 0};       // world scale the shape was built for
   Vector4 builtDimensions{0, 0, 0, 0};  // kind and size the shape was built for
   int layer = 0;
