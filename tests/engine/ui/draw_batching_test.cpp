@@ -72,8 +72,9 @@ class DrawBatching : public UiTest {
     for (auto a = seen.begin(); a != seen.end(); ++a)
       for (auto b = std::next(a); b != seen.end(); ++b) {
         const Seen &p = a->second, &q = b->second;
-        if (p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1)
+        if (p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1) {
           EXPECT_LT(p.last, q.first) << "element " << a->first << " must be drawn under element " << b->first;
+        }
       }
   }
 
