@@ -389,6 +389,9 @@ DISK_LENG = 60
 TUNNEL_LENG, LONG_LENG = 75, 300
 TUNNEL_APRON = 20
 ROLLER_APRON = 10
+# The roller's top lines (y, z): the kicker's foot, the landing ramp's start and its end, 1 over and 2 short
+# of the cursor step (-100, 170) that follows a roller.
+ROLLER_KICK, ROLLER_LAND, ROLLER_END = (-44.0, 62.0), (-43.0, 78.0), (-99.0, 168.0)
 BEGIN_LENG = 70
 
 
@@ -591,30 +594,47 @@ def plate_circle_prefab(M, slab, ring):
 
 
 def roller_prefab(M, slab):
+    # The upper ramp runs down to a kicker whose JUMP volume throws the ball high up (3 x its forward speed)
+    # while its forward speed falls to the air minimum; it comes down 44 to 69 further on the lower ramp,
+    # which carries it on to the piece's end just over the cursor, so whatever follows a roller is met as
+    # after any other piece.
     start = (-1.0, -6)
-    ratio = 94.0 / 156.0
-    ramp = incline("Ramp", start, ratio, 156, 8, 2.0,
+    ratio = (ROLLER_KICK[0] - start[0]) / (start[1] - ROLLER_KICK[1])
+    ramp = incline("Ramp", start, ratio, ROLLER_KICK[1] - start[1], 8, 2.0,
                    lambda w, t, h: [box((0, 0, 0), (1, 1, 1))] + mesh(slab, M["plate"]), tag="ROLLER")
-    lip = incline("Lip", (-95.0, 150), -0.25, 13, 8, 2.0,
+    kick_len = 13
+    lip = incline("Lip", ROLLER_KICK, -0.25, kick_len, 8, 2.0,
                   lambda w, t, h: [box((0, 0, 0), (1, 1, 1))] + mesh(slab, M["plate"]))
-    jump = obj("Jump", [box((0, 0, 0), (9, 6, 5), trigger=True)], tag="JUMP", position=(0, -90.5, 161))
+    kick_top = (ROLLER_KICK[0] + 0.25 * kick_len, ROLLER_KICK[1] + kick_len)
+    jump = obj("Jump", [box((0, 0, 0), (9, 6, 5), trigger=True)], tag="JUMP",
+               position=(0, kick_top[0] + 1.25, kick_top[1] - 2))
+    land_ratio = (ROLLER_LAND[0] - ROLLER_END[0]) / (ROLLER_END[1] - ROLLER_LAND[1])
+    land = incline("Landing", ROLLER_LAND, land_ratio, ROLLER_END[1] - ROLLER_LAND[1], 8, 2.0,
+                   lambda w, t, h: [box((0, 0, 0), (1, 1, 1))] + mesh(slab, M["plate"]), tag="ROLLER")
     # A flat lip before the ramp's top edge: a ball dropping just in front lands on it and rolls onto the
     # ramp, instead of meeting the edge and being thrown back.
     apron = obj("Apron", [box((0, 0, 0), (1, 1, 1))] + mesh(slab, M["plate"]),
                 position=(0, start[0] - 1.0, start[1] - ROLLER_APRON / 2), scale=(8, 2.0, ROLLER_APRON))
     rollers = []
-    for k in range(12):
-        z = 4 + k * 12.5
-        (y, zz), ang = point_on(start, ratio, z, 0.15)
-        rollers.append(obj("Roll%d" % k, mesh("builtin/cylinder", M["tunnel"]), position=(0, y, zz),
-                           rotation=(0, 0, 90), scale=(0.7, 4.2, 0.7)))
+    for line_start, line_ratio, z0, z1 in ((start, ratio, start[1], ROLLER_KICK[1]),
+                                           (ROLLER_LAND, land_ratio, ROLLER_LAND[1], ROLLER_END[1])):
+        z = z0 + 10
+        while z < z1 - 4:
+            (y, zz), ang = point_on(line_start, line_ratio, z, 0.15)
+            rollers.append(obj("Roll%d" % len(rollers), mesh("builtin/cylinder", M["tunnel"]), position=(0, y, zz),
+                               rotation=(0, 0, 90), scale=(0.7, 4.2, 0.7)))
+            z += 12.5
     rails = []
     for x in (-4.6, 4.6):
-        rails.append(incline("Rail%s" % ("L" if x < 0 else "R"), (start[0] + 1.6, start[1]), ratio, 156, 1.0, 1.2,
-                             lambda w, t, h: mesh(slab, M["tunnel"])))
-        rails[-1]["components"][0]["Transform"]["position"][0] = x
+        for part, (line_start, line_ratio, length) in (
+                ("", (start, ratio, ROLLER_KICK[1] - start[1])),
+                ("Landing", (ROLLER_LAND, land_ratio, ROLLER_END[1] - ROLLER_LAND[1]))):
+            rails.append(incline("Rail%s%s" % (part, "L" if x < 0 else "R"), (line_start[0] + 1.6, line_start[1]),
+                                 line_ratio, length, 1.0, 1.2, lambda w, t, h: mesh(slab, M["tunnel"])))
+            rails[-1]["components"][0]["Transform"]["position"][0] = x
     top = obj("RollerEnd", [{"Quarno::Application::Entities::Roller": {
-        "meshRender": "RollerEnd/Ramp", "leng": ROLLER_LENG, "lengthOfDeath": ROLLER_LENG + 40}}], [ramp, apron, lip, jump, obj("Rolls", children=rollers)] + rails)
+        "meshRender": "RollerEnd/Ramp", "leng": ROLLER_LENG, "lengthOfDeath": ROLLER_LENG + 40}}],
+        [ramp, apron, lip, jump, land, obj("Rolls", children=rollers)] + rails)
     prefab("RollerEnd", top)
 
 

@@ -1,10 +1,9 @@
-// The steering bot in a long endless run: the long tunnels' danger blocks and everything else the endless
-// track builds, steered around for thousands of frames in one life. (Not every seed lives that long: after
-// the roller's jump the ball can fly over the next plate chain and fall short of the one after it, which no
-// steering avoids.)
+// The steering bot in long endless runs: the rollers' jumps, the long tunnels' danger blocks and everything
+// else the endless track builds, steered around for thousands of frames in one life, from a table of seeds.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/time/random.h"
@@ -12,31 +11,47 @@
 #include "tests/support/steering_bot.h"
 
 namespace run_tests {
+namespace {
 
-TEST_F(RunTest, TheBotSteersAnEndlessRunAroundTheDangerBlocks) {
-  engine::Random::Seed(4);
+class EndlessBotRun : public RunTest, public testing::WithParamInterface<int> {};
+
+// Pieces of `pool` the ball went past (a copy is placed anew each time it is reused, so a piece is its copy
+// and where it stood).
+void NotePassed(Quarno::Pool* pool, float z, float within, std::set<std::pair<const void*, int>>& passed) {
+  for (const auto& ref : pool->GetElements())
+    if (const Quarno::Node* piece = ref.Get(); piece && piece->states.create) {
+      const float pz = piece->transform()->position().z;
+      if (pz < z && z - pz < within) passed.insert({piece, static_cast<int>(pz)});
+    }
+}
+
+TEST_P(EndlessBotRun, LivesSixThousandFramesPastTheRollersAndTheDangerBlocks) {
+  const int seed = GetParam();
+  engine::Random::Seed(seed);
   LoadRun("Application");
   Progress().mode = Quarno::CounterMode::ENDLESS;
   Pools()->Clear();
   Driver()->Reset();
   App().ChangeState(AppState::GAME);
   testing_support::SteeringBot bot(Scene());
-  // Danger blocks the ball went past (a block is placed anew each time its copy is reused).
-  std::set<std::pair<const void*, int>> passed;
+  std::set<std::pair<const void*, int>> blocks, rollers;
+  const int frames = 6000;
   int f = 0;
-  for (; f < 5000 && App().state == AppState::GAME; ++f) {
+  for (; f < frames && App().state == AppState::GAME; ++f) {
     bot.Tick();
     Step(1);
     const float z = Ball()->transform()->position().z;
-    for (const auto& ref : Pools()->dangerBlock->GetElements())
-      if (const Quarno::Node* block = ref.Get(); block && block->states.create) {
-        const float bz = block->transform()->position().z;
-        if (bz < z && z - bz < 5) passed.insert({block, static_cast<int>(bz)});
-      }
+    NotePassed(Pools()->dangerBlock.Get(), z, 5, blocks);
+    NotePassed(Pools()->rollerEnd.Get(), z, 170, rollers);  // the ball is beyond the roller's end
   }
-  EXPECT_EQ(f, 5000) << "the run ended in " << AppStateName(App().state) << " at z "
-                     << Ball()->transform()->position().z << (Ball()->ended ? " on a danger block" : " by a fall");
-  EXPECT_GE(passed.size(), 20u) << "the run went past the long tunnels' danger blocks";
+  EXPECT_EQ(f, frames) << "seed " << seed << ": the run ended in " << AppStateName(App().state) << " at z "
+                       << Ball()->transform()->position().z << (Ball()->ended ? " on a danger block" : " by a fall");
+  EXPECT_GE(blocks.size(), 20u) << "seed " << seed << ": the run went past the long tunnels' danger blocks";
+  EXPECT_GE(rollers.size(), 2u) << "seed " << seed << ": and past rollers";
 }
 
+INSTANTIATE_TEST_SUITE_P(Seeds, EndlessBotRun, testing::Values(1, 2, 3, 4, 5, 6, 7, 8),
+                         [](const testing::TestParamInfo<int>& info) { return "Seed" + std::to_string(info.param); });
+
+}  // namespace
 }  // namespace run_tests

@@ -1,10 +1,12 @@
 // A ball that drops from high onto a long track slab lands on it and rolls on along its top: the long
 // tunnel's floor (12 x 2 x 370) neither lets a fast falling ball through nor bounces it, and a ball dropping
-// just in front of the roller's ramp lands on its lip instead of meeting the ramp's edge.
+// just in front of the roller's ramp lands on its lip instead of meeting the ramp's edge; the roller's jump
+// lands the ball back on the roller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -12,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "app/run/pieces.h"
 #include "engine/scene/scene_file.h"
 #include "tests/app/run/run_fixture.h"
 
@@ -87,7 +90,7 @@ const Drop kDrops[] = {
 INSTANTIATE_TEST_SUITE_P(Heights, TunnelLanding,
                          testing::ValuesIn(kDrops));
 
-// The roller's ramp starts 1 under its piece's origin at z = -6 and falls 94 over 156 of z.
+// The roller's upper ramp starts 1 under its piece's origin at z = -6 and falls 43 over 68 of z.
 TEST_F(RunTest, ABallDroppingJustInFrontOfTheRollerRampLandsAndRollsDownIt) {
   engine::Physics::SetGravity({0, -220, 0});
   for (float z : {-9.0f, -7.5f, -6.7f, -6.0f}) {
@@ -110,7 +113,7 @@ TEST_F(RunTest, ABallDroppingJustInFrontOfTheRollerRampLandsAndRollsDownIt) {
       Step(1);
     }
     const engine::Vector3 p = ball->position() - origin;
-    const float ratio = 94.0f / 156.0f;
+    const float ratio = 43.0f / 68.0f;
     const float above = (p.y - (-1.0f - ratio * (p.z + 6.0f))) / std::sqrt(1 + ratio * ratio);
     EXPECT_GT(p.z, 10.0f) << z;
     EXPECT_NEAR(above, 1.0f, 0.2f) << z;
@@ -118,6 +121,56 @@ TEST_F(RunTest, ABallDroppingJustInFrontOfTheRollerRampLandsAndRollsDownIt) {
     engine::Destroy(go);
     Step(1);
   }
+}
+
+// The run ball on a roller, its speed model and contact rules as in a run: the kicker throws it high, it comes
+// back down on the roller's own landing ramp and leaves the piece at its end, just over where the generator
+// puts the next piece (170 on, 100 down), at the roller's speed, whatever that speed and wherever across the
+// ramp. (Flying on from the kicker, it used to pass over the next piece and fall short of the one after.)
+TEST_F(RunTest, TheRollersJumpComesDownOnItsOwnLandingRampAndLeavesItAtTheNextPiece) {
+  LoadRun();
+  App().ChangeState(AppState::GAME);
+  Step(1);
+  auto* ball = Ball();
+  const float laneHalf = 3;
+  const float kickerTop = -40.75f;  // the kicker's top edge, in the roller's space
+  // Roller speeds from the first roller of a run (index 1) to the highest (index 100 and on).
+  for (double speed : {55.3, 68.0, 85.0})
+    for (float x : {-laneHalf, 0.0f, laneHalf}) {
+      auto* roller = dynamic_cast<Quarno::Application::Entities::Roller*>(Pools()->rollerEnd->Create());
+      ASSERT_NE(roller, nullptr);
+      const engine::Vector3 ballAt = ball->transform()->position();
+      const engine::Vector3 origin{0, ballAt.y + 3000, ballAt.z + 20};  // far over the generated track
+      roller->transform()->SetPosition(origin);
+      roller->SetSpeed(speed);
+      const engine::Vector3 start = origin + engine::Vector3(x, -1.0f - 43.0f / 68.0f * 16 + 1.2f, 10);
+      ball->transform()->SetPosition(start);
+      ball->components.rigidBody->SetPosition(start);
+      ball->components.rigidBody->SetVelocity({0, 0, static_cast<float>(speed)});
+      ball->speed = speed;
+      float highest = -1e9f;
+      bool landedAgain = false;
+      engine::Vector3 leaving{0, 0, 0}, leavingVelocity{0, 0, 0};
+      for (int frame = 0; frame < 400 && App().state == AppState::GAME; ++frame) {
+        Step(1);
+        const engine::Vector3 p = ball->transform()->position() - origin;
+        highest = std::max(highest, p.y);
+        if (highest > kickerTop + 50 && ball->grounded) landedAgain = true;
+        if (p.z > 168) {
+          leaving = p;
+          leavingVelocity = ball->Velocity();
+          break;
+        }
+      }
+      const std::string where = "speed " + std::to_string(speed) + " x " + std::to_string(x);
+      ASSERT_EQ(App().state, AppState::GAME) << where;
+      EXPECT_GT(highest, kickerTop + 50) << "the kicker threw it up, " << where;
+      EXPECT_TRUE(landedAgain) << where;
+      EXPECT_NEAR(leaving.y, -98, 1.5) << "it rolls off the landing ramp's end, " << where;
+      EXPECT_NEAR(leaving.x, x, 0.01) << where;
+      EXPECT_NEAR(leavingVelocity.z, speed, 0.01) << where;
+      roller->Destroy(true);
+    }
 }
 
 }  // namespace
