@@ -33,6 +33,26 @@ void UiBatch::AddTriangles(const std::shared_ptr<Texture>& texture, const UiVert
   s.vertices.insert(s.vertices.end(), vertices, vertices + count);
 }
 
+size_t UiBatch::AddVertices(const UiVertex* vertices, size_t count) {
+  auto& v = S().vertices;
+  const size_t first = v.size();
+  if (count > 0) v.insert(v.end(), vertices, vertices + count);
+  return first;
+}
+
+void UiBatch::AddTrianglesAt(const std::shared_ptr<Texture>& texture, size_t firstVertex, size_t count,
+                             const Rect* clip) {
+  count -= count % 3;
+  if (count == 0) return;
+  Command& c = S().commands.emplace_back();
+  c.kind = Command::TRIANGLES;
+  c.texture = texture;
+  c.firstVertex = firstVertex;
+  c.vertexCount = count;
+  c.clipped = clip != nullptr;
+  if (clip) c.clip = *clip;
+}
+
 void UiBatch::AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
                       const Matrix4& model, const Matrix4& viewProjection, const Rect* clip) {
   if (!mesh) return;

@@ -29,6 +29,11 @@ class UiBatch {
   // Triangles (count a multiple of 3) with `texture` (null = white), clipped to the screen-pixel `clip` if given.
   static void AddTriangles(const std::shared_ptr<Texture>& texture /* null = white */, const UiVertex* vertices,
                            size_t count, const Rect* clip /* screen-pixel scissor or null */);
+  // Appends vertices for AddTrianglesAt and returns the index of the first.
+  static size_t AddVertices(const UiVertex* vertices, size_t count);
+  // Triangles over vertices already appended with AddVertices (count trimmed to a multiple of 3).
+  static void AddTrianglesAt(const std::shared_ptr<Texture>& texture, size_t firstVertex, size_t count,
+                             const Rect* clip);
   // A 3D mesh drawn inside the UI with its own model and view-projection matrices (depth cleared first).
   static void AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
                       const Matrix4& model, const Matrix4& viewProjection, const Rect* clip);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -44,6 +45,7 @@ Locale FromEnvironment() {
 struct LanguageState {
   std::mutex mutex;
   std::optional<Locale> current;
+  std::atomic<unsigned> generation{0};
 };
 
 LanguageState& State() {
@@ -68,12 +70,16 @@ void SystemLanguage::Set(const std::string& locale) {
   LanguageState& s = State();
   std::lock_guard lock(s.mutex);
   s.current = ParseLocale(locale).value_or(Locale{});
+  ++s.generation;
 }
 
 void SystemLanguage::Reset() {
   LanguageState& s = State();
   std::lock_guard lock(s.mutex);
   s.current.reset();
+  ++s.generation;
 }
+
+unsigned SystemLanguage::Generation() { return State().generation.load(std::memory_order_relaxed); }
 
 }  // namespace engine

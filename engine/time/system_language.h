@@ -16,6 +16,8 @@ class SystemLanguage {
   static void Set(const std::string& locale);
   // Back to the environment.
   static void Reset();
+  // Changes on every Set and Reset, so a cache of something derived from the language knows when to refresh.
+  static unsigned Generation();
 };
 
 }  // namespace engine

@@ -166,7 +166,13 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 std::shared_ptr<Font> Font::Default() {
   // One per CJK face, so that a language change (tests) gets its own.
   static auto* fonts = new std::map<int, std::shared_ptr<Font>>();
-  const int cjk = CjkFaceIndex();
+  // Every text without a font asks each frame: the language is read again only after it changed.
+  static unsigned language = ~0u;
+  static int cjk = 0;
+  if (const unsigned g = SystemLanguage::Generation(); g != language) {
+    cjk = CjkFaceIndex();
+    language = g;
+  }
   auto it = fonts->find(cjk);
   if (it == fonts->end()) it = fonts->emplace(cjk, Make("NotoSans", FallbackFaces())).first;
   return it->second;

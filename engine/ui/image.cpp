@@ -63,6 +63,7 @@ void Image::Populate(UiDrawList& list, const Rect& rect, const Canvas& canvas) {
   if (!built_ || !(key == key_)) {
     key_ = key;
     built_ = true;
+    ++version_;
     const SpriteFrame f = frame();
     vertices_.clear();
     const Color white = Color::White();
@@ -80,7 +81,7 @@ void Image::Populate(UiDrawList& list, const Rect& rect, const Canvas& canvas) {
     }
   }
   list.SetTexture(s ? s->texture : nullptr);
-  list.AddTriangles(vertices_.data(), vertices_.size());
+  list.AddTriangles(vertices_.data(), vertices_.size(), list.multiplier(), screen_, version_);
 }
 
 void Image::Bind(FieldBinder& b) {

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image_geometry.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ class Image : public Graphic {
   Key key_;
   bool built_ = false;
   std::vector<UiDrawVertex> vertices_;
+  uint64_t version_ = 0;  // counts rebuilds of vertices_
+  UiVertexCache screen_;
 };
 
 }  // namespace engine

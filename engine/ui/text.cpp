@@ -83,14 +83,16 @@ void Text::Populate(UiDrawList& list, const Rect& rect, const Canvas& canvas) {
         }
       }
       outlineBuild_ = buildCount_;
+      ++outlineVersion_;
       outlineBuiltWidth_ = outlineWidth;
     }
     // The outline keeps its own colour and takes only the element's opacity (fades, canvas groups).
     const Color m = list.multiplier();
     list.AddTriangles(outline_.data(), outline_.size(),
-                      Color(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * m.a));
+                      Color(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * m.a), outlineScreen_,
+                      outlineVersion_);
   }
-  list.AddTriangles(vertices_.data(), vertices_.size());
+  list.AddTriangles(vertices_.data(), vertices_.size(), list.multiplier(), screen_, buildCount_);
 }
 
 void Text::Bind(FieldBinder& b) {

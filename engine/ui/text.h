@@ -11,6 +11,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
 
@@ -57,6 +58,8 @@ class Text : public Graphic {
   // The eight outline copies of vertices_, for the build and width they were made from.
   std::vector<UiDrawVertex> outline_;
   uint32_t buildCount_ = 0, outlineBuild_ = 0;
+  uint64_t outlineVersion_ = 0;  // counts rebuilds of outline_
+  UiVertexCache screen_, outlineScreen_;
   float outlineBuiltWidth_ = 0.0f;
   int shapeCount_ = 0, arrangeCount_ = 0;
 };

@@ -16,7 +16,7 @@ void UiDrawList::Clear() {
   extents_.clear();
   spans_.clear();
   reordered_ = false;
-  finished_ = true;
+  settled_ = gathered_ = true;
   texture_.reset();
   clipped_ = false;
 }
@@ -57,11 +57,25 @@ size_t UiDrawList::Target(float x0, float y0, float x1, float y1) {
 
 void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count) { AddTriangles(local, count, multiplier_); }
 
-void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Color& multiplier) {
-  if (count == 0) return;
-  const size_t first = size_;
-  if (first + count > vertices_.size()) vertices_.resize(std::max(first + count, vertices_.size() * 2));
-  UiDrawVertex* out = vertices_.data() + first;
+namespace {
+uint32_t& CacheEpoch() {
+  static uint32_t epoch = 1;
+  return epoch;
+}
+}  // namespace
+
+void UiDrawList::InvalidateCaches() {
+  uint32_t& e = CacheEpoch();
+  e = e + 1 == 0 ? 1 : e + 1;
+}
+
+UiDrawVertex* UiDrawList::Reserve(size_t count) {
+  if (size_ + count > vertices_.size()) vertices_.resize(std::max(size_ + count, vertices_.size() * 2));
+  return vertices_.data() + size_;
+}
+
+void UiDrawList::TransformInto(const UiDrawVertex* local, size_t count, const Color& multiplier, UiDrawVertex* out,
+                           float b[4]) const {
   const float m00 = matrix_[0][0], m01 = matrix_[0][1], m10 = matrix_[1][0], m11 = matrix_[1][1];
   const float tx = matrix_[3][0], ty = matrix_[3][1];
   const Color k = multiplier;
@@ -77,6 +91,47 @@ void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Col
     y0 = std::min(y0, y);
     y1 = std::max(y1, y);
   }
+  b[0] = x0;
+  b[1] = y0;
+  b[2] = x1;
+  b[3] = y1;
+}
+
+void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Color& multiplier) {
+  if (count == 0) return;
+  float b[4];
+  TransformInto(local, count, multiplier, Reserve(count), b);
+  Commit(count, b[0], b[1], b[2], b[3]);
+}
+
+void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Color& multiplier,
+                              UiVertexCache& cache, uint64_t version) {
+  if (count == 0) return;
+  UiDrawVertex* out = Reserve(count);
+  const float m[6] = {matrix_[0][0], matrix_[0][1], matrix_[1][0], matrix_[1][1], matrix_[3][0], matrix_[3][1]};
+  // Bitwise: equal inputs give equal outputs, and a NaN never matches by value.
+  if (cache.epoch == CacheEpoch() && cache.version == version && cache.screen.size() == count &&
+      std::memcmp(cache.matrix, m, sizeof m) == 0 &&
+      std::memcmp(&cache.multiplier, &multiplier, sizeof multiplier) == 0) {
+    std::memcpy(static_cast<void*>(out), cache.screen.data(), count * sizeof(UiDrawVertex));
+  } else {
+    float b[4];
+    TransformInto(local, count, multiplier, out, b);
+    cache.screen.assign(out, out + count);
+    cache.version = version;
+    cache.epoch = CacheEpoch();
+    std::memcpy(cache.matrix, m, sizeof m);
+    cache.multiplier = multiplier;
+    cache.x0 = b[0];
+    cache.y0 = b[1];
+    cache.x1 = b[2];
+    cache.y1 = b[3];
+  }
+  Commit(count, cache.x0, cache.y0, cache.x1, cache.y1);
+}
+
+void UiDrawList::Commit(size_t count, float x0, float y0, float x1, float y1) {
+  const size_t first = size_;
   if (clipped_) {
     x0 = std::max(x0, clip_.xMin());
     y0 = std::max(y0, clip_.yMin());
@@ -92,7 +147,7 @@ void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Col
   e.y1 = std::max(e.y1, y1);
   c.vertexCount += static_cast<uint32_t>(count);
   size_ = first + count;
-  finished_ = false;
+  settled_ = gathered_ = false;
   // Consecutive draws of one command extend its last span.
   if (e.lastSpan >= 0) {
     Span& last = spans_[static_cast<size_t>(e.lastSpan)];
@@ -132,31 +187,38 @@ void UiDrawList::AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_pt
   extents_.emplace_back();
 }
 
-void UiDrawList::Finish() const {
-  if (finished_) return;
-  finished_ = true;
+void UiDrawList::Settle() const {
+  if (settled_) return;
+  settled_ = true;
   if (!reordered_) return;
-  // Gather each command's spans into one contiguous range, in command order.
-  if (ordered_.size() < size_) ordered_.resize(std::max(size_, ordered_.size() * 2));
   uint32_t at = 0;
-  for (size_t i = 0; i < commands_.size(); ++i) {
-    commands_[i].firstVertex = at;
-    for (int32_t s = extents_[i].firstSpan; s >= 0; s = spans_[static_cast<size_t>(s)].next) {
-      const Span& span = spans_[static_cast<size_t>(s)];
-      std::memcpy(static_cast<void*>(ordered_.data() + at), vertices_.data() + span.first,
-                  span.count * sizeof(UiDrawVertex));
-      at += span.count;
-    }
+  for (UiDrawCommand& c : commands_) {
+    c.firstVertex = at;
+    at += c.vertexCount;
   }
 }
 
+void UiDrawList::Gather() const {
+  Settle();
+  if (gathered_) return;
+  gathered_ = true;
+  if (!reordered_) return;
+  // Gather each command's spans into one contiguous range, in command order.
+  if (ordered_.size() < size_) ordered_.resize(std::max(size_, ordered_.size() * 2));
+  UiDrawVertex* at = ordered_.data();
+  ForEachRun([&at](const UiDrawVertex* v, size_t n) {
+    std::memcpy(static_cast<void*>(at), v, n * sizeof(UiDrawVertex));
+    at += n;
+  });
+}
+
 std::span<const UiDrawVertex> UiDrawList::vertices() const {
-  Finish();
+  Gather();
   return {reordered_ ? ordered_.data() : vertices_.data(), size_};
 }
 
 const std::vector<UiDrawCommand>& UiDrawList::commands() const {
-  Finish();
+  Settle();
   return commands_;
 }
 

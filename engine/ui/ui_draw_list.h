@@ -35,6 +35,18 @@ struct UiDrawCommand {
   Matrix4 model{1.0f};
 };
 
+// A graphic's triangles as the list last placed them on screen, kept by the graphic: while its transform,
+// colour multiplier and local vertices (named by `version`) stay the same, the next frame copies them
+// instead of transforming every vertex again.
+struct UiVertexCache {
+  std::vector<UiDrawVertex> screen;
+  uint64_t version = 0;
+  uint32_t epoch = 0;  // 0: never filled
+  float matrix[6] = {};
+  Color multiplier;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // unclipped screen bounds
+};
+
 class UiDrawList {
  public:
   static UiDrawList& Get();
@@ -47,6 +59,11 @@ class UiDrawList {
   void AddTriangles(const UiDrawVertex* local, size_t count);
   // The same with another colour multiplier for these triangles only (e.g. a text outline under its fill).
   void AddTriangles(const UiDrawVertex* local, size_t count, const Color& multiplier);
+  // The same through a graphic's cache: `version` must change whenever the local vertices do.
+  void AddTriangles(const UiDrawVertex* local, size_t count, const Color& multiplier, UiVertexCache& cache,
+                    uint64_t version);
+  // Makes every graphic's cache miss once (tests compare against a build from scratch).
+  static void InvalidateCaches();
   // The element's colour multiplier set by BeginElement.
   const Color& multiplier() const { return multiplier_; }
   // Appends a quad (two triangles) from its lower-left and upper-right corners and uv corners.
@@ -56,6 +73,18 @@ class UiDrawList {
   // The vertices in command order (each command's range is contiguous) and the commands.
   std::span<const UiDrawVertex> vertices() const;
   const std::vector<UiDrawCommand>& commands() const;
+  // Hands the vertices in command order to `sink(const UiDrawVertex*, size_t)`, one contiguous run at a time,
+  // straight from where they were written (no regrouped copy is made).
+  template <class Sink>
+  void ForEachRun(Sink&& sink) const {
+    if (!reordered_) {
+      if (size_ > 0) sink(vertices_.data(), size_);
+      return;
+    }
+    for (const Extent& e : extents_)
+      for (int32_t s = e.firstSpan; s >= 0; s = spans_[static_cast<size_t>(s)].next)
+        sink(vertices_.data() + spans_[static_cast<size_t>(s)].first, size_t{spans_[static_cast<size_t>(s)].count});
+  }
 
   // How many earlier commands a draw looks back through for one to join.
   static constexpr size_t kLookBack = 64;
@@ -72,7 +101,17 @@ class UiDrawList {
     int32_t firstSpan = -1, lastSpan = -1;
   };
   size_t Target(float x0, float y0, float x1, float y1);
-  void Finish() const;
+  // Room for `count` more vertices at the end of this frame's storage.
+  UiDrawVertex* Reserve(size_t count);
+  // Transforms and colours `count` local vertices into `out`; returns their screen bounds in b[4].
+  void TransformInto(const UiDrawVertex* local, size_t count, const Color& multiplier, UiDrawVertex* out,
+                     float b[4]) const;
+  // Files the `count` vertices just written at the end under their command.
+  void Commit(size_t count, float x0, float y0, float x1, float y1);
+  // Gives each command its first vertex in command order (once per frame's changes).
+  void Settle() const;
+  // Regroups the vertices into `ordered_` when draws joined earlier commands.
+  void Gather() const;
 
   // Storage only grows; `size_` vertices of it are this frame's, in submission order.
   std::vector<UiDrawVertex> vertices_;
@@ -82,7 +121,7 @@ class UiDrawList {
   std::vector<Span> spans_;
   // Set when a draw joined a command before the last: vertices are then regrouped into `ordered_`.
   bool reordered_ = false;
-  mutable bool finished_ = true;
+  mutable bool settled_ = true, gathered_ = true;
   mutable std::vector<UiDrawVertex> ordered_;
   Matrix4 matrix_{1.0f};
   Color multiplier_;

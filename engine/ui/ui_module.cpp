@@ -89,10 +89,19 @@ void UiModule::Submit() {
   const UiDrawList& list = UiDrawList::Get();
   UiBatch::Clear();
   const Matrix4 viewProjection = ViewProjection();
-  for (const UiDrawCommand& c : list.commands()) {
+  const std::vector<UiDrawCommand>& commands = list.commands();
+  // The vertices go across in command order in one pass, read where the list wrote them.
+  size_t base = 0;
+  bool first = true;
+  list.ForEachRun([&](const UiDrawVertex* v, size_t n) {
+    const size_t at = UiBatch::AddVertices(v, n);
+    if (first) base = at;
+    first = false;
+  });
+  for (const UiDrawCommand& c : commands) {
     const Rect* clip = c.clipped ? &c.clip : nullptr;
     if (c.kind == UiDrawCommand::Kind::TRIANGLES)
-      UiBatch::AddTriangles(c.texture, list.vertices().data() + c.firstVertex, c.vertexCount, clip);
+      UiBatch::AddTrianglesAt(c.texture, base + c.firstVertex, c.vertexCount, clip);
     else
       UiBatch::AddMesh(c.mesh, c.material, c.model, viewProjection, clip);
   }
