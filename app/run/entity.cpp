@@ -33,6 +33,7 @@ struct RecycleFrame {
   int frame = -1;
   const SlopeController* scene = nullptr;
   engine::Transform* root = nullptr;
+  float rootZ = 0;  // the root's world z (it is only placed on entering GAME, never during a run)
   float ballZ = 0;
   bool recycling = false;  // GAME with a live ball
 };
@@ -47,6 +48,7 @@ const RecycleFrame& CurrentRecycleFrame() {
   cache.root = Run::WorldRoot(scene);
   Character* ball = Run::Ball(scene);
   cache.recycling = cache.root && ball && ball->states.create && Run::State() == AppState::GAME;
+  cache.rootZ = cache.recycling ? cache.root->position().z : 0;
   cache.ballZ = cache.recycling ? ball->transform()->position().z : 0;
   return cache;
 }
@@ -59,8 +61,9 @@ void Element::Update() {
   // Pieces lying directly in the run's world recycle themselves; what is parented to a piece (coins, danger
   // blocks) goes back with it, and the streaks under the camera and the ball end with their own tweens. The
   // world root is only ever moved, never turned or scaled, so a piece's z is the root's plus its own.
-  if (!f.recycling || transform()->parent() != f.root) return;
-  if (f.root->position().z + transform()->localPosition().z >= f.ballZ - static_cast<float>(lengthOfDeath)) return;
+  if (!f.recycling) return;
+  const engine::Transform* t = transform();
+  if (t->parent() != f.root || f.rootZ + t->localPosition().z >= f.ballZ - static_cast<float>(lengthOfDeath)) return;
   DestroyChildNodes();
   Destroy(true);
 }

@@ -372,6 +372,7 @@ bool CharacterDecoration2::Launch(const Flight& flight) {
   flying_ = true;
   engine::Renderer* r = components.renderer;
   material_ = r ? r->material().get() : nullptr;  // the renderer's own copy, made once
+  transform_ = transform();
   return fresh;
 }
 
@@ -385,7 +386,7 @@ bool CharacterDecoration2::Advance(double dt) {
   age_ += dt;
   const Flight& f = flight_;
   const float t = static_cast<float>(age_);
-  transform()->SetLocalPosition(f.from + f.by * OutQuad(std::min(t / f.time, 1.0f)));
+  transform_->SetLocalPosition(f.from + f.by * OutQuad(std::min(t / f.time, 1.0f)));
   if (material_ && t > f.fadeDelay)
     material_->color.a = f.fadeTo * (f.fadeTime > 0 ? OutQuad(std::min((t - f.fadeDelay) / f.fadeTime, 1.0f)) : 1.0f);
   if (t < f.time) return true;

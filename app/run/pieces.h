@@ -182,6 +182,7 @@ class CharacterDecoration2 : public Element {
   double age_ = 0;
   bool flying_ = false;
   engine::Material* material_ = nullptr;
+  engine::Transform* transform_ = nullptr;  // this object's, read once at launch
 };
 class CharacterDecoration3 : public Element {
  public:

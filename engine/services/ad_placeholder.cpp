@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/input/input.h"
 #include "engine/services/service_queue.h"
@@ -31,10 +32,10 @@ void Digit(std::vector<UiVertex>& out, int digit, float x, float y, float h, Col
   if (bits & 0x40) Quad(out, x, y + half - t * 0.5f, w, t, c);  // g: middle
 }
 
-// One line of placeholder text, shaped again only when it changes.
+// One line of placeholder text, shaped, laid out and turned into vertices again only when it changes.
 class Label {
  public:
-  void Build(const std::string& text, const Rect& rect, float size, Color color, std::vector<UiVertex>& out) {
+  void Build(std::string_view text, const Rect& rect, float size, Color color, std::vector<UiVertex>& out) {
     if (!shaped_ || text != text_) {
       layout_.Shape(text, Font::Default());
       text_ = text;
@@ -51,17 +52,28 @@ class Label {
       layout_.Arrange(settings);
       settings_ = settings;
       arranged_ = true;
+      built_ = false;
     }
-    const size_t first = out.size();
-    layout_.BuildVertices(out);
-    for (size_t i = first; i < out.size(); ++i) out[i].color = color;
+    // The vertices hold atlas places: they are made again when the atlas was rebuilt.
+    if (!built_ || atlasGeneration_ != GlyphAtlas::Get().generation() || !(color == color_)) {
+      vertices_.clear();
+      layout_.BuildVertices(vertices_);
+      for (UiVertex& v : vertices_) v.color = color;
+      color_ = color;
+      atlasGeneration_ = GlyphAtlas::Get().generation();
+      built_ = true;
+    }
+    out.insert(out.end(), vertices_.begin(), vertices_.end());
   }
 
  private:
   TextLayout layout_;
   std::string text_;
   TextSettings settings_;
-  bool shaped_ = false, arranged_ = false;
+  std::vector<UiVertex> vertices_;
+  Color color_;
+  uint32_t atlasGeneration_ = 0;
+  bool shaped_ = false, arranged_ = false, built_ = false;
 };
 
 }  // namespace
