@@ -98,6 +98,10 @@ BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
 
 struct BenchNode : Quarno::Node {};
 
+// One timed frame, kept out of line so that an instruction profile can collect the timed frames alone
+// (valgrind --tool=callgrind --toggle-collect='*NodeSequencesFrame*').
+[[gnu::noinline]] void NodeSequencesFrame(engine::TweenManager& m) { m.Update(kFrame, kFrame); }
+
 // 10,000 nodes, each with a sprite, looping the sequence the screens build: a move, a scale, a turn and a fade,
 // played forwards and back. The frame is the tween manager's update, as the main loop runs it.
 void BM_TweenNodeSequences(benchmark::State& state) {
@@ -131,7 +135,7 @@ void BM_TweenNodeSequences(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) m.Update(kFrame, kFrame);  // every step and both directions have run
   const long long allocationsBefore = bench::Allocations();
-  for (auto _ : state) m.Update(kFrame, kFrame);
+  for (auto _ : state) NodeSequencesFrame(m);
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["live"] = static_cast<double>(m.ActiveCount());

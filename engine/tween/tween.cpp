@@ -141,7 +141,7 @@ void StoreCallback(Slot* s, Extra& x, F Extra::*member, F f, std::uint32_t flag)
 Tween& Tween::SetLink(std::function<bool()> alive) {
   if (Slot* s = manager_ ? manager_->Resolve(*this) : nullptr) {
     Extra& x = manager_->ExtraOf(*s);
-    s->flags &= ~kArmed;
+    manager_->Root(*s).flags &= ~kArmed;  // a cursor holds the links of its sequence and child
     StoreCallback(s, x, &Extra::link, std::move(alive), kLinkCall);
     if ((s->flags & kLinkCall) || x.linkIndex != kNone) s->flags |= kHasLink;
     else s->flags &= ~kHasLink;
@@ -155,7 +155,7 @@ Tween& Tween::SetLink(const Object& alive) {
     x.linkIndex = alive.InstanceIndex();
     x.linkGeneration = alive.Generation();
     s->flags |= kHasLink;
-    s->flags &= ~kArmed;  // its cursor holds the old link
+    manager_->Root(*s).flags &= ~kArmed;  // a cursor holds the links of its sequence and child
   }
   return *this;
 }

@@ -267,7 +267,7 @@ Tween TweenManager::MakeProperty(std::function<T()> get, std::function<void(T)> 
   s.to = end;
   s.duration = Sanitize(duration);
   s.invDuration = s.duration > 0.0f ? 1.0f / s.duration : 0.0f;
-  pending_.push_back({s.index, s.generation});
+  pending_.push_back({s.index, s.generation, &s});
   return Handle(s);
 }
 
@@ -280,7 +280,7 @@ Tween TweenManager::MakePlain(void* object, Getter<T> get, Setter<T> set, glm::v
   s.to = end;
   s.duration = Sanitize(duration);
   s.invDuration = s.duration > 0.0f ? 1.0f / s.duration : 0.0f;
-  pending_.push_back({s.index, s.generation});
+  pending_.push_back({s.index, s.generation, &s});
   return Handle(s);
 }
 
@@ -363,7 +363,7 @@ Sequence TweenManager::NewSequence() {
   s.ease = Ease::Linear;
   s.flags |= kLayoutDirty;
   ExtraOf(s);
-  pending_.push_back({s.index, s.generation});
+  pending_.push_back({s.index, s.generation, &s});
   return Sequence(this, s.index, s.generation);
 }
 
@@ -438,39 +438,29 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
 
 [[gnu::always_inline]] inline void TweenManager::Prefetch(std::size_t r, std::size_t count) const {
   // Outermost tweens are visited in build order but may sit anywhere in the pool, and a sequence reaches its
-  // record, its child, its steps and what the child writes through indices: fetch each level a few entries
-  // ahead of its use.
+  // child and what the child writes through pointers: fetch each level a few entries ahead of its use.
   if (r + 3 * kPrefetchAhead < count) {
-    const char* next = reinterpret_cast<const char*>(&SlotAt(live_[r + 3 * kPrefetchAhead].index));
+    const char* next = reinterpret_cast<const char*>(live_[r + 3 * kPrefetchAhead].slot);
     __builtin_prefetch(next);
     __builtin_prefetch(next + 64);
   }
   if (r + 2 * kPrefetchAhead < count) {
-    Slot& a = SlotAt(live_[r + 2 * kPrefetchAhead].index);
-    if (a.kind != SlotKind::Sequence && !(a.flags & kHasLink)) {
-      // A tween alone: its two lines hold all it reads.
-    } else if (a.flags & kArmed) {
-      if (CursorOf(a).child < slotCount_) {
-        const char* c = reinterpret_cast<const char*>(&SlotAt(CursorOf(a).child));
-        __builtin_prefetch(c);
-        __builtin_prefetch(c + 64);
-      }
-    } else if (a.extra < extraCount_) {
+    Slot& a = *live_[r + 2 * kPrefetchAhead].slot;
+    if (a.flags & kArmed) {
+      const char* c = reinterpret_cast<const char*>(CursorOf(a).child);
+      __builtin_prefetch(c);
+      __builtin_prefetch(c + 64);
+    } else if (a.kind == SlotKind::Sequence && a.extra < extraCount_) {
       __builtin_prefetch(&ExtraAt(a.extra));
     }
   }
   if (r + kPrefetchAhead < count) {
-    Slot& a = SlotAt(live_[r + kPrefetchAhead].index);
-    if (a.kind != SlotKind::Sequence) {
-    } else if (a.flags & kArmed) {
+    Slot& a = *live_[r + kPrefetchAhead].slot;
+    if (a.flags & kArmed) {
       // (The handle table is small and read in order: it needs no fetching ahead.)
-      const Cursor& k = CursorOf(a);
-      if (k.child < slotCount_) {
-        Slot& c = SlotAt(k.child);
-        if (c.flags & kPlain) __builtin_prefetch(*reinterpret_cast<void* const*>(c.access));
-        if ((c.flags & kHasLink) && c.extra < extraCount_) __builtin_prefetch(&ExtraAt(c.extra));
-      }
-    } else if (a.extra < extraCount_) {
+      const Slot& c = *CursorOf(a).child;
+      if (c.flags & kPlain) __builtin_prefetch(*reinterpret_cast<void* const*>(c.access));
+    } else if (a.kind == SlotKind::Sequence && a.extra < extraCount_) {
       // Not playing one child: the steps are walked.
       const Extra& x = ExtraAt(a.extra);
       const char* steps = reinterpret_cast<const char*>(x.steps.data());
@@ -493,7 +483,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   for (std::size_t r = 0; r < count; ++r) {
     Prefetch(r, count);
     const Ref ref = live_[r];
-    Slot& s = SlotAt(ref.index);
+    Slot& s = *ref.slot;
     if (s.generation != ref.generation || (s.flags & kNested)) continue;
     if (!(s.flags & kPaused)) {
       if (s.flags & kHasLink) {
@@ -566,7 +556,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   return true;
 }
 
-bool TweenManager::StepCursor(Slot& s, double position) {
+[[gnu::always_inline]] inline bool TweenManager::StepCursor(Slot& s, double position) {
   const Cursor& k = CursorOf(s);
   const double d = s.duration;
   const double local = (position - s.delay) - static_cast<double>(s.cycle) * d;
@@ -578,18 +568,21 @@ bool TweenManager::StepCursor(Slot& s, double position) {
   const std::uint32_t generation = s.generation;
   s.flags |= kRendering;
   ++depth_;
-  // The child is inside its span: RenderChild's common case without its clamps.
-  Slot& c = SlotAt(k.child);
-  if ((c.flags & kAlive) && c.kind != SlotKind::Sequence && time != c.position && time >= c.delay &&
-      (!(c.flags & kHasLink) || LinkAlive(c)) && StepWithinCycle(c, time - c.delay)) {
+  // The child is inside its span: RenderChild's common case without its clamps, its object link read from the
+  // cursor (a link through a call takes the full step).
+  Slot& c = *k.child;
+  if ((c.flags & (kAlive | kLinkCall)) == kAlive && c.kind != SlotKind::Sequence && time != c.position &&
+      time >= c.delay &&
+      (k.childLinkIndex == kNone || detail::ResolveHandle(k.childLinkIndex, k.childLinkGeneration)) &&
+      StepWithinCycle(c, time - c.delay)) {
     c.position = time;
   } else {
-    RenderChild(s, k.child, time, false);
+    RenderChild(s, c.index, time, false);
   }
   --depth_;
   if (s.generation != generation) return true;
   s.flags &= ~kRendering;
-  if (s.flags & kCompleteRequested) {
+  if (s.flags & kCompleteRequested) [[unlikely]] {
     s.flags &= ~(kCompleteRequested | kArmed);
     CompleteNow(s);
   }
@@ -604,9 +597,16 @@ void TweenManager::ArmCursor(Slot& s) {
   const Extra& x = ExtraAt(s.extra);
   if (x.current >= x.steps.size()) return;
   const Step& step = x.steps[x.current];
-  ::new (static_cast<void*>(s.access)) Cursor{step.start, std::min(step.start + step.length, static_cast<double>(s.duration)), step.child,
-                                              s.loopType == LoopType::Yoyo && (s.cycle & 1) != 0, x.linkIndex,
-                                              x.linkGeneration};
+  Slot& child = SlotAt(step.child);
+  std::uint32_t childLink = kNone, childGeneration = 0;
+  if ((child.flags & kHasLink) && child.extra != kNone) {
+    const Extra& cx = ExtraAt(child.extra);
+    childLink = cx.linkIndex;
+    childGeneration = cx.linkGeneration;
+  }
+  ::new (CursorBytes(s))
+      Cursor{step.start, std::min(step.start + step.length, static_cast<double>(s.duration)), &child, x.linkIndex,
+             x.linkGeneration, childLink, childGeneration, s.loopType == LoopType::Yoyo && (s.cycle & 1) != 0};
   s.flags |= kArmed;
 }
 

@@ -120,6 +120,7 @@ class TweenManager {
   struct Ref {
     std::uint32_t index;
     std::uint32_t generation;
+    Slot* slot;  // SlotAt(index): slots never move
   };
 
   /* POOLS */

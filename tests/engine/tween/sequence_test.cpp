@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
 
 namespace {
@@ -323,5 +324,33 @@ TEST(SequenceEnd, ClosingCallbackRunsForEveryLengthMix) {
     s.AppendCallback([&] { ++called; });
     for (int i = 0; i < 60 * 2; ++i) m.Update(1.0f / 60, 1.0f / 60);
     EXPECT_EQ(called, 1) << count << " tweens";
+  }
+}
+
+// A step linked to an object of its own (a fade on a component) ends its sequence silently, in the middle of the
+// step, once that object is gone, whether the link was set before the sequence reached the step or while it
+// played it.
+TEST_F(SequenceTest, AStepsOwnObjectLinkEndsItsSequenceMidStep) {
+  for (const bool linkWhilePlaying : {false, true}) {
+    auto* owner = engine::GameObject::Create("owner");
+    x = 0;
+    int kills = 0;
+    Tween step = tweens
+                     .To(
+                         &x, +[](const void* o) { return *static_cast<const float*>(o); },
+                         +[](void* o, float v) { *static_cast<float*>(o) = v; }, 10.0f, 1.0f)
+                     .SetEase(Ease::Linear);
+    if (!linkWhilePlaying) step.SetLink(*owner);
+    Sequence s = tweens.NewSequence().Append(step).Append(Move(y, 1, 1)).SetLoops(-1, LoopType::Yoyo);
+    s.OnKill([&] { ++kills; });
+    Advance(0.25f);
+    if (linkWhilePlaying) step.SetLink(*owner);
+    Advance(0.25f);
+    EXPECT_FLOAT_EQ(x, 5.0f);
+    engine::Destroy(owner);
+    Advance(0.25f);
+    EXPECT_FLOAT_EQ(x, 5.0f) << linkWhilePlaying;
+    EXPECT_FALSE(s.IsActive()) << linkWhilePlaying;
+    EXPECT_EQ(kills, 0);
   }
 }
