@@ -75,7 +75,7 @@ void World::RebuildRunnable(int l) {
     if (v[i] && v[i]->flags_.started && v[i]->flags_.enableCalled) hookRunnable_[l][i / 64] |= uint64_t{1} << (i % 64);
 }
 
-size_t World::NextRunnable(int l, size_t from, size_t end) const {
+inline __attribute__((always_inline)) size_t World::NextRunnable(int l, size_t from, size_t end) const {
   const std::vector<uint64_t>& bits = hookRunnable_[l];
   size_t w = from / 64;
   if (w >= bits.size()) return end;
