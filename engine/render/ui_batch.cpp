@@ -1,11 +1,16 @@
 #include "engine/render/ui_batch.h"
 
+#include <cstring>
+
 namespace engine {
 namespace {
-// Cleared each frame; the vectors keep their storage, so steady-state frames do not allocate.
+// Cleared each frame; the vectors keep their storage, so steady-state frames do not allocate. `used` vertices
+// are this frame's: the vector is cut to them when read, so a frame does not construct again the elements
+// the last one had (UiVertex is not trivial, and construction costs as much as the copy).
 struct BatchState {
   std::vector<UiBatch::Command> commands;
   std::vector<UiVertex> vertices;
+  size_t used = 0;
 };
 BatchState& S() {
   static BatchState s;
@@ -15,28 +20,23 @@ BatchState& S() {
 
 void UiBatch::Clear() {
   S().commands.clear();
-  S().vertices.clear();
+  S().used = 0;
 }
 
 void UiBatch::AddTriangles(const std::shared_ptr<Texture>& texture, const UiVertex* vertices, size_t count,
                            const Rect* clip) {
   count -= count % 3;
   if (!vertices || count == 0) return;
-  BatchState& s = S();
-  Command& c = s.commands.emplace_back();
-  c.kind = Command::TRIANGLES;
-  c.texture = texture;
-  c.firstVertex = s.vertices.size();
-  c.vertexCount = count;
-  c.clipped = clip != nullptr;
-  if (clip) c.clip = *clip;
-  s.vertices.insert(s.vertices.end(), vertices, vertices + count);
+  AddTrianglesAt(texture, AddVertices(vertices, count), count, clip);
 }
 
 size_t UiBatch::AddVertices(const UiVertex* vertices, size_t count) {
-  auto& v = S().vertices;
-  const size_t first = v.size();
-  if (count > 0) v.insert(v.end(), vertices, vertices + count);
+  BatchState& s = S();
+  const size_t first = s.used;
+  if (count == 0) return first;
+  if (first + count > s.vertices.size()) s.vertices.resize(first + count);
+  std::memcpy(static_cast<void*>(s.vertices.data() + first), vertices, count * sizeof(UiVertex));
+  s.used = first + count;
   return first;
 }
 
@@ -68,6 +68,10 @@ void UiBatch::AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<M
 
 size_t UiBatch::CommandCount() { return S().commands.size(); }
 const std::vector<UiBatch::Command>& UiBatch::commands() { return S().commands; }
-const std::vector<UiVertex>& UiBatch::vertices() { return S().vertices; }
+const std::vector<UiVertex>& UiBatch::vertices() {
+  BatchState& s = S();
+  if (s.vertices.size() != s.used) s.vertices.resize(s.used);
+  return s.vertices;
+}
 
 }  // namespace engine

@@ -117,7 +117,8 @@ void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Col
   } else {
     float b[4];
     TransformInto(local, count, multiplier, out, b);
-    cache.screen.assign(out, out + count);
+    cache.screen.resize(count);
+    std::memcpy(static_cast<void*>(cache.screen.data()), out, count * sizeof(UiDrawVertex));
     cache.version = version;
     cache.epoch = CacheEpoch();
     std::memcpy(cache.matrix, m, sizeof m);

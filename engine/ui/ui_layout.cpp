@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -21,8 +22,10 @@ namespace {
 
 struct LayoutState {
   std::vector<Canvas*> canvases;
+  std::vector<Canvas*> next;  // the candidates of a pass being decided
   uint32_t pass = 0;
   uint64_t stamps = 0;
+  size_t reached = 0;  // objects the last pass reached
 };
 LayoutState& L() {
   static auto* s = new LayoutState();
@@ -79,16 +82,23 @@ Rect Place(RectTransform& rt, UiObject& entry, const Rect& parentRect) {
   return UiLayout::LocalRect(rt, parentRect);
 }
 
+// Bitwise equality: equal inputs give equal results, so a match may reuse them.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // True when the child's placement inputs are those its entry was computed from under the parent's current
 // result (then its localToScreen and rect stand, and its localPosition is what the layout last wrote).
 bool Unchanged(const Transform& t, const UiObject& e, uint64_t parentStamp) {
   if (e.stamp == 0 || e.parentStamp != parentStamp || !e.placed) return false;
-  if (t.localPosition() != e.lastLocalPosition || t.localRotation() != e.inRotation || t.localScale() != e.inScale)
+  if (!Same(t.localPosition(), e.lastLocalPosition) || !Same(t.localRotation(), e.inRotation) ||
+      !Same(t.localScale(), e.inScale))
     return false;
   if (!t.IsRect()) return true;
   const auto& rt = static_cast<const RectTransform&>(t);
-  return rt.anchorMin == e.inAnchorMin && rt.anchorMax == e.inAnchorMax && rt.pivot == e.inPivot &&
-         rt.sizeDelta == e.inSizeDelta && rt.anchoredPosition3D == e.inAnchored;
+  return Same(rt.anchorMin, e.inAnchorMin) && Same(rt.anchorMax, e.inAnchorMax) && Same(rt.pivot, e.inPivot) &&
+         Same(rt.sizeDelta, e.inSizeDelta) && Same(rt.anchoredPosition3D, e.inAnchored);
 }
 
 void Remember(const Transform& t, UiObject& e, uint64_t parentStamp) {
@@ -109,24 +119,28 @@ void Remember(const Transform& t, UiObject& e, uint64_t parentStamp) {
   e.inAnchored = rt.anchoredPosition3D;
 }
 
+void Combine(const CanvasGroup* g, Inherited& in) {
+  if (!g) return;
+  if (g->ignoreParentGroups) {
+    in.alpha = g->alpha;
+    in.interactable = g->interactable;
+    in.blocksRaycasts = g->blocksRaycasts;
+  } else {
+    in.alpha *= g->alpha;
+    in.interactable = in.interactable && g->interactable;
+    in.blocksRaycasts = in.blocksRaycasts && g->blocksRaycasts;
+  }
+}
+
 void Visit(Canvas* canvas, GameObject* object, UiObject& entry, const Matrix4& m, const Rect& rect, Inherited in) {
   const uint32_t pass = L().pass;
+  ++L().reached;
   entry.layoutPass = pass;
   entry.canvas = canvas;
   entry.localToScreen = m;
   entry.rect = rect;
 
-  if (CanvasGroup* g = entry.group) {
-    if (g->ignoreParentGroups) {
-      in.alpha = g->alpha;
-      in.interactable = g->interactable;
-      in.blocksRaycasts = g->blocksRaycasts;
-    } else {
-      in.alpha *= g->alpha;
-      in.interactable = in.interactable && g->interactable;
-      in.blocksRaycasts = in.blocksRaycasts && g->blocksRaycasts;
-    }
-  }
+  Combine(entry.group, in);
   if (entry.graphic || entry.mesh) {
     UiElement& e = canvas->layoutElements().emplace_back();
     e.object = object;
@@ -171,20 +185,96 @@ void Visit(Canvas* canvas, GameObject* object, UiObject& entry, const Matrix4& m
   }
 }
 
+// True when visiting `object` again would write what the last pass wrote: every object below is one that pass
+// reached with the same placement inputs, and the canvas's element list would come out the same.
+bool SameAsLastPass(const Canvas* canvas, const GameObject* object, const UiObject& entry, Inherited in,
+                    size_t& element, size_t& reached) {
+  if (entry.layoutPass != L().pass || entry.canvas != canvas) return false;
+  ++reached;
+  Combine(entry.group, in);
+  if (entry.graphic || entry.mesh) {
+    const std::vector<UiElement>& elements = canvas->elements();
+    if (element >= elements.size()) return false;
+    const UiElement& e = elements[element++];
+    if (e.object != object || e.graphic != entry.graphic || e.mesh != entry.mesh || e.clipped != in.clipped ||
+        !Same(e.clip, in.clip) || !Same(e.alpha, in.alpha) || e.interactable != in.interactable ||
+        e.blocksRaycasts != in.blocksRaycasts || e.drawGraphic != !(entry.mask && !entry.mask->showMaskGraphic))
+      return false;
+  }
+  if (entry.mask || entry.rectMask) {
+    const Rect own = ScreenBounds(entry.localToScreen, entry.rect);
+    in.clip = in.clipped ? Intersect(in.clip, own) : own;
+    in.clipped = true;
+  }
+  for (Transform* child : object->transform()->children()) {
+    const GameObject* go = child->gameObject();
+    if (!go->activeSelf()) continue;
+    const UiObject* childEntry = UiObjects::Find(go);
+    if (!childEntry || !Unchanged(*child, *childEntry, entry.stamp) ||
+        !SameAsLastPass(canvas, go, *childEntry, in, element, reached))
+      return false;
+  }
+  return true;
+}
+
+// The canvas's own size and scale for the current screen.
+struct CanvasFrame {
+  float scale = 1.0f, ppu = 100.0f, w = 1, h = 1;
+  Vector2 size{0, 0};
+};
+CanvasFrame FrameOf(const Canvas* canvas) {
+  CanvasFrame f;
+  f.w = static_cast<float>(std::max(1, Input::screenWidth()));
+  f.h = static_cast<float>(std::max(1, Input::screenHeight()));
+  if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+    f.scale = scaler->ComputeScaleFactor({f.w, f.h}, Input::dpi());
+    f.ppu = scaler->ComputeReferencePixelsPerUnit();
+  }
+  f.size = Vector2(f.w / f.scale, f.h / f.scale);
+  return f;
+}
+
+// True when a pass over these canvases now would write exactly what the last pass wrote.
+bool NothingChanged(const std::vector<Canvas*>& canvases) {
+  size_t reached = 0;
+  for (const Canvas* canvas : canvases) {
+    const GameObject* go = canvas->gameObject();
+    const RectTransform* rt = go->rectTransform();
+    if (!rt) return false;
+    const CanvasFrame f = FrameOf(canvas);
+    if (!Same(f.scale, canvas->scaleFactor()) || !Same(f.ppu, canvas->referencePixelsPerUnit()) ||
+        !Same(f.size, canvas->size()))
+      return false;
+    // The root's own values as the pass sets them.
+    const Vector3 at(f.w * 0.5f, f.h * 0.5f, 0.0f);
+    if (!Same(rt->anchorMin, Vector2(0, 0)) || !Same(rt->anchorMax, Vector2(0, 0)) ||
+        !Same(rt->pivot, Vector2(0.5f, 0.5f)) || !Same(rt->sizeDelta, f.size) || !Same(rt->anchoredPosition3D, at) ||
+        !Same(rt->localPosition(), at) || !Same(rt->localRotation(), Quaternion(1, 0, 0, 0)) ||
+        !Same(rt->localScale(), Vector3(f.scale, f.scale, f.scale)))
+      return false;
+    const UiObject* entry = UiObjects::Find(go);
+    if (!entry || entry->stamp == 0 || !entry->placed || !Same(entry->lastLocalPosition, at)) return false;
+    const Matrix4 m = Trs(at, Quaternion(1, 0, 0, 0), Vector3(f.scale, f.scale, f.scale));
+    const Rect rect{-f.size.x * 0.5f, -f.size.y * 0.5f, f.size.x, f.size.y};
+    if (!Same(entry->localToScreen, m) || !Same(entry->rect, rect)) return false;
+    size_t element = 0;
+    if (!SameAsLastPass(canvas, go, *entry, Inherited(), element, reached) ||
+        element != canvas->elements().size())
+      return false;
+  }
+  // Nothing the last pass reached was switched off or left its canvas.
+  return reached == L().reached;
+}
+
 void LayoutCanvas(Canvas* canvas) {
   canvas->layoutElements().clear();
   GameObject* go = canvas->gameObject();
   RectTransform* rt = go->rectTransform();
   if (!rt) return;
-  const float w = static_cast<float>(std::max(1, Input::screenWidth()));
-  const float h = static_cast<float>(std::max(1, Input::screenHeight()));
-  float scale = 1.0f, ppu = 100.0f;
-  if (auto* scaler = go->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
-    scale = scaler->ComputeScaleFactor({w, h}, Input::dpi());
-    ppu = scaler->ComputeReferencePixelsPerUnit();
-  }
-  const Vector2 size(w / scale, h / scale);
-  canvas->SetLayout(scale, ppu, size);
+  const CanvasFrame f = FrameOf(canvas);
+  const float w = f.w, h = f.h, scale = f.scale;
+  const Vector2 size = f.size;
+  canvas->SetLayout(scale, f.ppu, size);
 
   rt->anchorMin = rt->anchorMax = {0, 0};
   rt->pivot = {0.5f, 0.5f};
@@ -208,20 +298,41 @@ void LayoutCanvas(Canvas* canvas) {
 
 }  // namespace
 
-void UiLayout::Run() {
+namespace {
+// The root canvases to lay out now, in draw order, into `out`.
+void Candidates(std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : Canvas::All())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  // Stable insertion sort: a handful of canvases, and std::stable_sort takes a heap buffer every pass.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && c->sortingOrder < out[j - 1]->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
+}
+
+void FullPass() {
   LayoutState& s = L();
   ++s.pass;
-  s.canvases.clear();
-  for (Canvas* c : Canvas::All())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) s.canvases.push_back(c);
-  // Stable insertion sort: a handful of canvases, and std::stable_sort takes a heap buffer every pass.
-  for (size_t i = 1; i < s.canvases.size(); ++i) {
-    Canvas* c = s.canvases[i];
-    size_t j = i;
-    for (; j > 0 && c->sortingOrder < s.canvases[j - 1]->sortingOrder; --j) s.canvases[j] = s.canvases[j - 1];
-    s.canvases[j] = c;
-  }
+  s.reached = 0;
+  s.canvases.swap(s.next);
   for (Canvas* c : s.canvases) LayoutCanvas(c);
+}
+}  // namespace
+
+void UiLayout::Run() {
+  Candidates(L().next);
+  FullPass();
+}
+
+bool UiLayout::RunIfChanged() {
+  LayoutState& s = L();
+  Candidates(s.next);
+  if (s.pass > 0 && s.next == s.canvases && NothingChanged(s.canvases)) return false;
+  FullPass();
+  return true;
 }
 
 const std::vector<Canvas*>& UiLayout::Canvases() { return L().canvases; }
@@ -289,6 +400,7 @@ Rect UiLayout::RectInAncestor(const RectTransform& rt, const Transform& ancestor
 
 void UiLayout::Reset() {
   L().canvases.clear();
+  L().reached = 0;
   UiObjects::Reset();
 }
 

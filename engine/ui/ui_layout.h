@@ -4,7 +4,8 @@
 //
 // A RectTransform's localPosition follows its anchoredPosition; a localPosition set from outside (a tween on
 // the local position, SetParent keeping the world place) is taken back into anchoredPosition by the next
-// pass. The UI module runs a pass at frame start (before pointer events) and before drawing.
+// pass. The UI module runs a pass before drawing, and one at frame start (before pointer events) when anything
+// changed since.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +21,13 @@ class UiLayout {
  public:
   // Lays out every enabled root canvas for the current screen size.
   static void Run();
+  // The same, unless a pass now would write exactly what the last one wrote (every placement input, group,
+  // clip, graphic and active flag as that pass found them, fields written directly included): then the last
+  // pass's results stand and nothing is written. Returns whether a pass ran.
+  static bool RunIfChanged();
   // Root canvases of the last pass in draw order (lowest sortingOrder first).
   static const std::vector<Canvas*>& Canvases();
-  // Counts passes; an object's entry records the pass that reached it.
+  // Counts passes that ran; an object's entry records the pass that reached it.
   static uint32_t pass();
 
   // The last pass's local-to-screen matrix of an object; false when that pass did not reach it.

@@ -36,7 +36,7 @@ class UiEngineModule final : public EngineModule {
   const char* Name() const override { return "ui"; }
   int Order() const override { return 100; }
   void OnFrameStart() override {
-    UiLayout::Run();
+    UiLayout::RunIfChanged();
     EventSystem::Process();
   }
   void OnRender() override {

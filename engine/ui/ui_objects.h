@@ -26,7 +26,6 @@ struct UiObject {
   UIMesh* mesh = nullptr;
   // Layout results.
   bool placed = false;             // the layout has positioned it at least once
-  Vector3 lastLocalPosition{0, 0, 0};  // what the layout last wrote (a different value was set from outside)
   uint32_t layoutPass = 0;         // the pass that last reached it
   Canvas* canvas = nullptr;        // the root canvas of that pass
   Matrix4 localToScreen{1.0f};
@@ -34,9 +33,14 @@ struct UiObject {
   // What localToScreen and rect were computed from; a pass that finds these unchanged reuses both.
   uint64_t stamp = 0;        // new whenever localToScreen or rect are computed again (0: never)
   uint64_t parentStamp = 0;  // the parent entry's stamp they were computed under
-  Vector2 inAnchorMin{0, 0}, inAnchorMax{0, 0}, inPivot{0, 0}, inSizeDelta{0, 0};
-  Vector3 inAnchored{0, 0, 0}, inScale{0, 0, 0};
+  // The transform's local values, in the transform's own order (compared as one block).
+  Vector3 lastLocalPosition{0, 0, 0};  // what the layout last wrote (a different value was set from outside)
   Quaternion inRotation{0, 0, 0, 0};
+  Vector3 inScale{0, 0, 0};
+  // The rect transform's values, in its own order.
+  Vector2 inAnchorMin{0, 0}, inAnchorMax{0, 0}, inPivot{0, 0};
+  Vector3 inAnchored{0, 0, 0};
+  Vector2 inSizeDelta{0, 0};
 };
 
 class UiObjects {
