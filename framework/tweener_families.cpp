@@ -1,5 +1,7 @@
 #include "framework/tweener_families.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/time/random.h"
 #include "engine/tween/tween_manager.h"
@@ -41,8 +43,18 @@ engine::Tween LocalScale(engine::Transform* t, engine::Vector3 end, double time)
       +[](void* o, engine::Vector3 v) { As<engine::Transform>(o).SetLocalScale(v); }, end, static_cast<float>(time));
 }
 
-void Turn(engine::Transform& t, float degrees, engine::Vector3 axis) {
-  t.SetLocalRotation(glm::normalize(t.localRotation() * glm::angleAxis(glm::radians(degrees), axis)));
+// Turns `t` by `degrees` about its local axis A (0: x, 1: y, 2: z): the product of its rotation with the turn,
+// written out without the terms the turn's zero components cancel.
+template <int A>
+void Turn(engine::Transform& t, float degrees) {
+  const float half = glm::radians(degrees) * 0.5f;
+  const float c = std::cos(half), s = std::sin(half);
+  const engine::Quaternion& p = t.localRotation();
+  engine::Quaternion q;
+  if constexpr (A == 0) q = engine::Quaternion(p.w * c - p.x * s, p.w * s + p.x * c, p.y * c + p.z * s, p.z * c - p.y * s);
+  else if constexpr (A == 1) q = engine::Quaternion(p.w * c - p.y * s, p.x * c - p.z * s, p.w * s + p.y * c, p.z * c + p.x * s);
+  else q = engine::Quaternion(p.w * c - p.z * s, p.x * c + p.y * s, p.y * c - p.x * s, p.w * s + p.z * c);
+  t.SetLocalRotation(glm::normalize(q));
 }
 
 engine::Tween AnchoredPosition(engine::RectTransform* r, engine::Vector3 end, double time) {
@@ -101,9 +113,9 @@ engine::Tween Tweener_Rotate::RotateBy(Node* node, double time, double x, double
     // A turn about one axis (the usual spin) changes by a plain rotation about that axis: a tween without a
     // getter hands each step's change of the angles to the setter.
     engine::TweenManager::Setter<engine::Vector3> turn =
-        x != 0   ? +[](void* o, engine::Vector3 d) { Turn(As<engine::Transform>(o), d.x, {1, 0, 0}); }
-        : y != 0 ? +[](void* o, engine::Vector3 d) { Turn(As<engine::Transform>(o), d.y, {0, 1, 0}); }
-                 : +[](void* o, engine::Vector3 d) { Turn(As<engine::Transform>(o), d.z, {0, 0, 1}); };
+        x != 0   ? +[](void* o, engine::Vector3 d) { Turn<0>(As<engine::Transform>(o), d.x); }
+        : y != 0 ? +[](void* o, engine::Vector3 d) { Turn<1>(As<engine::Transform>(o), d.y); }
+                 : +[](void* o, engine::Vector3 d) { Turn<2>(As<engine::Transform>(o), d.z); };
     tw = Manager().To(t, engine::TweenManager::Getter<engine::Vector3>{}, turn, V(x, y, z), static_cast<float>(time));
   } else {
     auto turned = std::make_shared<engine::Vector3>(0.0f);

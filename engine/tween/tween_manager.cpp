@@ -438,31 +438,29 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
 
 [[gnu::always_inline]] inline void TweenManager::Prefetch(std::size_t r, std::size_t count) const {
   // Outermost tweens are visited in build order but may sit anywhere in the pool, and a sequence reaches its
-  // child and what the child writes through pointers: fetch each level a few entries ahead of its use.
+  // child and what the child writes through pointers: fetch each level a few entries ahead of its use. (A
+  // cursor's child is only a hint here: the flag that says it is valid sits on the slot, and a stale one still
+  // points at a slot.)
   if (r + 3 * kPrefetchAhead < count) {
     const char* next = reinterpret_cast<const char*>(live_[r + 3 * kPrefetchAhead].slot);
     __builtin_prefetch(next);
     __builtin_prefetch(next + 64);
-  }
-  if (r + 2 * kPrefetchAhead < count) {
-    Slot& a = *live_[r + 2 * kPrefetchAhead].slot;
-    if (a.flags & kArmed) {
-      const char* c = reinterpret_cast<const char*>(CursorOf(a).child);
+    if (const Slot* child = cursors_[r + 3 * kPrefetchAhead].child) {
+      const char* c = reinterpret_cast<const char*>(child);
       __builtin_prefetch(c);
       __builtin_prefetch(c + 64);
-    } else if (a.kind == SlotKind::Sequence && a.extra < extraCount_) {
-      __builtin_prefetch(&ExtraAt(a.extra));
     }
   }
   if (r + kPrefetchAhead < count) {
-    Slot& a = *live_[r + kPrefetchAhead].slot;
-    if (a.flags & kArmed) {
+    const Ref& a = live_[r + kPrefetchAhead];
+    if (a.slot->flags & kArmed) {
       // (The handle table is small and read in order: it needs no fetching ahead.)
-      const Slot& c = *CursorOf(a).child;
+      const Slot& c = *cursors_[r + kPrefetchAhead].child;
       if (c.flags & kPlain) __builtin_prefetch(*reinterpret_cast<void* const*>(c.access));
-    } else if (a.kind == SlotKind::Sequence && a.extra < extraCount_) {
-      // Not playing one child: the steps are walked.
-      const Extra& x = ExtraAt(a.extra);
+    } else if (a.slot->kind == SlotKind::Sequence && a.slot->extra < extraCount_) {
+      // Not playing one child: its record and steps are walked.
+      const Extra& x = ExtraAt(a.slot->extra);
+      __builtin_prefetch(&x);
       const char* steps = reinterpret_cast<const char*>(x.steps.data());
       const std::size_t bytes = std::min<std::size_t>(x.steps.size(), 8) * sizeof(Step);
       for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(steps + b);
@@ -476,6 +474,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   const double dt = Sanitize(deltaTime);
   const double udt = Sanitize(unscaledDeltaTime);
   live_.insert(live_.end(), pending_.begin(), pending_.end());
+  cursors_.resize(live_.size());
   pending_.clear();
   // Tweens built by callbacks go to pending_, so live_ keeps its size during the walk.
   const std::size_t count = live_.size();
@@ -484,13 +483,14 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     Prefetch(r, count);
     const Ref ref = live_[r];
     Slot& s = *ref.slot;
+    Cursor& cursor = cursors_[r];  // cursors_ keeps its storage during the walk
     if (s.generation != ref.generation || (s.flags & kNested)) continue;
     if (!(s.flags & kPaused)) {
       if (s.flags & kHasLink) {
         // An armed sequence linked to an object keeps the handle on the line already read.
         const bool alive =
             (s.flags & (kArmed | kLinkCall)) == kArmed
-                ? CursorOf(s).linkIndex == kNone || detail::ResolveHandle(CursorOf(s).linkIndex, CursorOf(s).linkGeneration)
+                ? cursor.linkIndex == kNone || detail::ResolveHandle(cursor.linkIndex, cursor.linkGeneration)
                 : LinkAlive(s);
         if (!alive) {
           MarkDead(s, false);
@@ -503,18 +503,23 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
       if (s.kind == SlotKind::Sequence) {
         constexpr std::uint32_t kMask = kArmed | kStarted | kFresh | kLayoutDirty | kHasUpdate | kComplete |
                                         kCompleteRequested | kNested | kRendering;
-        if ((s.flags & kMask) != (kArmed | kStarted) || !StepCursor(s, position)) {
+        if ((s.flags & kMask) != (kArmed | kStarted) || !StepCursor(s, cursor, position)) {
           if (!StepSequenceWithinCycle(s, position)) Advance(s, position);
-          if (s.generation == ref.generation) ArmCursor(s);
+          if (s.generation == ref.generation) ArmCursor(s, cursor);
         }
       } else if (s.position = position; !StepWithinCycle(s, position - s.delay)) {
         Advance(s, position);
       }
       if (s.generation != ref.generation) continue;
     }
-    live_[kept++] = ref;
+    if (kept != r) {
+      live_[kept] = ref;
+      cursors_[kept] = cursor;
+    }
+    ++kept;
   }
   live_.resize(kept);
+  cursors_.resize(kept);
   for (std::size_t i = 0; i < graveyard_.size(); ++i) Release(graveyard_[i]);
   graveyard_.clear();
   inUpdate_ = false;
@@ -556,8 +561,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   return true;
 }
 
-[[gnu::always_inline]] inline bool TweenManager::StepCursor(Slot& s, double position) {
-  const Cursor& k = CursorOf(s);
+[[gnu::always_inline]] inline bool TweenManager::StepCursor(Slot& s, const Cursor& k, double position) {
   const double d = s.duration;
   const double local = (position - s.delay) - static_cast<double>(s.cycle) * d;
   const double to = k.mirrored ? d - local : local;
@@ -589,7 +593,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   return true;
 }
 
-void TweenManager::ArmCursor(Slot& s) {
+void TweenManager::ArmCursor(Slot& s, Cursor& cursor) {
   constexpr std::uint32_t kMask = kStarted | kFresh | kLayoutDirty | kHasUpdate | kComplete | kCompleteRequested |
                                   kNested | kRendering | kSequential;
   s.flags &= ~kArmed;
@@ -604,9 +608,9 @@ void TweenManager::ArmCursor(Slot& s) {
     childLink = cx.linkIndex;
     childGeneration = cx.linkGeneration;
   }
-  ::new (CursorBytes(s))
-      Cursor{step.start, std::min(step.start + step.length, static_cast<double>(s.duration)), &child, x.linkIndex,
-             x.linkGeneration, childLink, childGeneration, s.loopType == LoopType::Yoyo && (s.cycle & 1) != 0};
+  cursor = Cursor{step.start, std::min(step.start + step.length, static_cast<double>(s.duration)), &child,
+                  x.linkIndex, x.linkGeneration, childLink, childGeneration,
+                  s.loopType == LoopType::Yoyo && (s.cycle & 1) != 0};
   s.flags |= kArmed;
 }
 
@@ -657,6 +661,7 @@ void TweenManager::ResetAll() {
     if (SlotAt(i).flags & kInUse) Release(i);
   }
   live_.clear();
+  cursors_.clear();
   pending_.clear();
   graveyard_.clear();
   defaultEase_ = Ease::OutQuad;
@@ -676,7 +681,7 @@ std::size_t TweenManager::ActiveCount() const {
 
 std::size_t TweenManager::PoolBytes() const {
   std::size_t bytes = slotChunks_.size() * kChunkSize * sizeof(Slot) + extraChunks_.size() * kChunkSize * sizeof(Extra);
-  bytes += (live_.capacity() + pending_.capacity()) * sizeof(Ref);
+  bytes += (live_.capacity() + pending_.capacity()) * sizeof(Ref) + cursors_.capacity() * sizeof(Cursor);
   bytes += (freeSlots_.capacity() + graveyard_.capacity()) * sizeof(std::uint32_t);
   return bytes;
 }

@@ -24,6 +24,23 @@ namespace engine {
 namespace tween_internal {
 struct Slot;
 struct Extra;
+
+// The child an outermost sequence is playing, while its frames stay inside that child's step (the slot flag
+// kArmed says it is valid): kept beside the sequence in the update list, which the frame walks in order, so that
+// such a frame renders the child without reading the sequence's steps or either record's cold data.
+struct Cursor {
+  // The step's start and end on the sequence's timeline (the end as the layout adds it up, and no later than
+  // the sequence's end), so that a frame inside them reaches no callback step.
+  double start = 0.0;
+  double end = 0.0;
+  Slot* child = nullptr;  // slots never move, and a sequence's children live as long as it does
+  // The sequence's object link (kNone when unset) and the child's own.
+  std::uint32_t linkIndex = 0;
+  std::uint32_t linkGeneration = 0;
+  std::uint32_t childLinkIndex = 0;
+  std::uint32_t childLinkGeneration = 0;
+  bool mirrored = false;  // a yoyo's backward cycle
+};
 }  // namespace tween_internal
 
 // Settings of a position shake.
@@ -117,6 +134,7 @@ class TweenManager {
   using Extra = tween_internal::Extra;
 
   // A reference from the update lists to a slot.
+  // A reference from the update lists to a slot.
   struct Ref {
     std::uint32_t index;
     std::uint32_t generation;
@@ -146,9 +164,9 @@ class TweenManager {
   // The same for an outermost sequence: its steps are walked at once; false when the full step must run.
   bool StepSequenceWithinCycle(Slot& slot, double position);
   // An armed sequence's frame that stays inside its cursor's step; false (nothing done) when it leaves it.
-  bool StepCursor(Slot& slot, double position);
+  bool StepCursor(Slot& slot, const tween_internal::Cursor& cursor, double position);
   // Arms the cursor of an outermost sequence that has just played a frame, when one child is in progress.
-  void ArmCursor(Slot& slot);
+  void ArmCursor(Slot& slot, tween_internal::Cursor& cursor);
   void Advance(Slot& slot, double position);
   void CompleteNow(Slot& slot);
   void MarkDead(Slot& slot, bool fireKill);
@@ -183,6 +201,7 @@ class TweenManager {
   std::vector<std::uint32_t> freeSlots_;
   std::uint32_t freeExtra_ = 0xffffffffu;
   std::vector<Ref> live_;     // outermost tweens in build order
+  std::vector<tween_internal::Cursor> cursors_;  // beside live_, entry for entry: each sequence's cursor
   std::vector<Ref> pending_;  // built since the last Update began
   std::vector<std::uint32_t> graveyard_;  // killed outermost slots waiting for release
   std::uint32_t nextSerial_ = 1;

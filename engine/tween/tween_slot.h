@@ -180,30 +180,6 @@ struct alignas(64) Slot {
 };
 static_assert(offsetof(Slot, from) == 64 && sizeof(PlainAccess<glm::vec4>) <= 32);
 
-// The child an outermost sequence is playing, while its frames stay inside that child's step (kArmed): kept in
-// the value and property bytes a sequence does not use, on the line the frame walk reads anyway, so that such a
-// frame renders the child without reading the sequence's steps or either record's cold data.
-struct Cursor {
-  // The step's start and end on the sequence's timeline (the end as the layout adds it up, and no later than
-  // the sequence's end), so that a frame inside them reaches no callback step.
-  double start;
-  double end;
-  Slot* child;  // slots never move, and a sequence's children live as long as it does
-  // The sequence's object link (Extra::linkIndex, linkGeneration), so that the frame needs no other line.
-  std::uint32_t linkIndex;
-  std::uint32_t linkGeneration;
-  // The child's own object link, kNone when it has none.
-  std::uint32_t childLinkIndex;
-  std::uint32_t childLinkGeneration;
-  bool mirrored;  // a yoyo's backward cycle
-};
-static_assert(sizeof(Cursor) <= 64 && alignof(Cursor) <= 16);
-
-// Where a sequence's cursor lives: the bytes from `from` to the end of the slot.
-inline void* CursorBytes(Slot& s) { return reinterpret_cast<unsigned char*>(&s) + offsetof(Slot, from); }
-static_assert(sizeof(Slot) - offsetof(Slot, from) >= sizeof(Cursor));
-inline Cursor& CursorOf(Slot& s) { return *std::launder(static_cast<Cursor*>(CursorBytes(s))); }
-
 // The slot's property of type T, whichever way it is reached.
 template <class T>
 struct AccessView {
