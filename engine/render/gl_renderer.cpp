@@ -407,6 +407,7 @@ struct GlRenderer::Impl {
       int x, y, w, hh;
       mut->TakeDirtyRect(x, y, w, hh);
       h.version = t->version();
+      mut->ReleasePixels();  // a picture from a file keeps no CPU copy once the GPU has it
     }
     TextureSlot& s = textures[h.id - 1];
     glBindTexture(GL_TEXTURE_2D, s.id);

@@ -1,5 +1,6 @@
 // Resource loaders for the render types: textures and sprites (.png, .svg), meshes (builtin/<shape>, .json,
-// .obj), materials (.json) and custom shaders (.frag).
+// .obj), materials (.json) and custom shaders (.frag). Without a renderer (headless) a loaded picture keeps
+// only its size: nothing draws its pixels, and the few that read them decode the file again.
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_device.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 
@@ -69,10 +71,12 @@ std::shared_ptr<Texture> SpriteTexture(const Sprite& sprite) {
   const int w = static_cast<int>(sprite.rect.width), h = static_cast<int>(sprite.rect.height);
   if (!t || (x == 0 && y == 0 && w == t->width() && h == t->height())) return t;
   std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  const bool resident = t->pixelsResident();
   const auto& src = t->pixels();
   for (int row = 0; row < h; ++row)
     std::copy_n(&src[(static_cast<size_t>(y + row) * t->width() + x) * 4], static_cast<size_t>(w) * 4,
                 &rgba[static_cast<size_t>(row) * w * 4]);
+  if (!resident) t->ReleasePixels();
   auto copy = Texture::Create(w, h, rgba.data());
   copy->filterMode = t->filterMode;
   copy->name = sprite.name;
@@ -80,7 +84,11 @@ std::shared_ptr<Texture> SpriteTexture(const Sprite& sprite) {
 }
 
 const bool registered = [] {
-  Resources::RegisterLoader<Sprite>([](const std::string& p) { return Sprite::Load(p); });
+  Resources::RegisterLoader<Sprite>([](const std::string& p) {
+    auto sprite = Sprite::Load(p);
+    if (sprite && sprite->texture && !RenderDevices::Current()) sprite->texture->ReleasePixels();
+    return sprite;
+  });
   Resources::RegisterLoader<Texture>([](const std::string& p) -> std::shared_ptr<Texture> {
     auto sprite = Resources::Load<Sprite>(p);
     return sprite ? SpriteTexture(*sprite) : nullptr;

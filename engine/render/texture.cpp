@@ -9,10 +9,13 @@
 
 #include <librsvg/rsvg.h>
 
+#include "engine/core/log.h"
 #include "engine/render/gpu_queue.h"
 
 namespace engine {
 namespace {
+
+size_t residentBytes = 0;  // CPU copies of every live texture
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -72,6 +75,45 @@ bool DecodePng(FILE* f, int& width, int& height, std::vector<uint8_t>& out, std:
   return true;
 }
 
+// Renders an SVG document into `width` x `height` RGBA8 pixels, rows bottom-up, straight alpha.
+bool RenderSvg(RsvgHandle* handle, int width, int height, std::vector<uint8_t>& out, std::string& error) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  GError* gerror = nullptr;
+  const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (!ok) {
+    error = gerror ? gerror->message : "cannot render SVG";
+  } else {
+    out.assign(static_cast<size_t>(width) * height * 4, 0);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+      const uint32_t* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      uint8_t* dst = &out[static_cast<size_t>(height - 1 - y) * width * 4];
+      for (int x = 0; x < width; ++x) {
+        const uint32_t p = src[x];  // premultiplied ARGB in native order
+        const uint32_t a = p >> 24;
+        uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (a != 0 && a != 255) {
+          r = std::min(255u, (r * 255 + a / 2) / a);
+          g = std::min(255u, (g * 255 + a / 2) / a);
+          b = std::min(255u, (b * 255 + a / 2) / a);
+        }
+        dst[x * 4 + 0] = static_cast<uint8_t>(r);
+        dst[x * 4 + 1] = static_cast<uint8_t>(g);
+        dst[x * 4 + 2] = static_cast<uint8_t>(b);
+        dst[x * 4 + 3] = static_cast<uint8_t>(a);
+      }
+    }
+  }
+  if (gerror) g_error_free(gerror);
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* rgba) {
@@ -93,7 +135,10 @@ const std::shared_ptr<Texture>& Texture::White() {
   return white;
 }
 
-Texture::~Texture() { detail::ReleaseGpu(detail::GpuKind::TEXTURE, gpu_); }
+Texture::~Texture() {
+  residentBytes -= pixels_.capacity();
+  detail::ReleaseGpu(detail::GpuKind::TEXTURE, gpu_);
+}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& file, std::string* error) {
   FILE* f = std::fopen(file.c_str(), "rb");
@@ -120,8 +165,10 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& file, std::string* 
   auto t = std::shared_ptr<Texture>(new Texture());
   t->width_ = w;
   t->height_ = h;
-  t->pixels_ = std::move(px);
+  t->StorePixels(std::move(px));
   t->MarkDirty(0, 0, w, h);
+  t->sourceFile_ = file;
+  t->sourceVersion_ = t->version_;
   return t;
 }
 
@@ -158,53 +205,78 @@ std::shared_ptr<Texture> Texture::LoadSvg(const std::string& file, int width, in
   width = std::clamp(width, 1, 8192);
   height = std::clamp(height, 1, 8192);
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-  const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  std::vector<uint8_t> px;
+  std::string why;
   std::shared_ptr<Texture> t;
-  if (!ok) {
-    SetError(error, file + ": " + (gerror ? gerror->message : "cannot render SVG"));
+  if (!RenderSvg(handle, width, height, px, why)) {
+    SetError(error, file + ": " + why);
   } else {
-    t = Create(width, height);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-      const uint32_t* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-      uint8_t* dst = &t->pixels_[static_cast<size_t>(height - 1 - y) * width * 4];
-      for (int x = 0; x < width; ++x) {
-        const uint32_t p = src[x];  // premultiplied ARGB in native order
-        const uint32_t a = p >> 24;
-        uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        if (a != 0 && a != 255) {
-          r = std::min(255u, (r * 255 + a / 2) / a);
-          g = std::min(255u, (g * 255 + a / 2) / a);
-          b = std::min(255u, (b * 255 + a / 2) / a);
-        }
-        dst[x * 4 + 0] = static_cast<uint8_t>(r);
-        dst[x * 4 + 1] = static_cast<uint8_t>(g);
-        dst[x * 4 + 2] = static_cast<uint8_t>(b);
-        dst[x * 4 + 3] = static_cast<uint8_t>(a);
-      }
-    }
+    t = std::shared_ptr<Texture>(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->StorePixels(std::move(px));
     t->MarkDirty(0, 0, width, height);
+    t->sourceFile_ = file;
+    t->sourceSvg_ = true;
+    t->sourceVersion_ = t->version_;
   }
   if (gerror) g_error_free(gerror);
-  cairo_surface_destroy(surface);
   g_object_unref(handle);
   return t;
 }
 
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (!pixels_.empty() || sourceFile_.empty()) return pixels_;
+  // Decoded again from its file; a file that changed or went away since gives a transparent picture.
+  std::vector<uint8_t> px;
+  std::string why;
+  int w = 0, h = 0;
+  if (sourceSvg_) {
+    GError* gerror = nullptr;
+    if (RsvgHandle* handle = rsvg_handle_new_from_file(sourceFile_.c_str(), &gerror)) {
+      if (RenderSvg(handle, width_, height_, px, why)) w = width_, h = height_;
+      g_object_unref(handle);
+    } else {
+      why = gerror ? gerror->message : "cannot read SVG";
+    }
+    if (gerror) g_error_free(gerror);
+  } else if (FILE* f = std::fopen(sourceFile_.c_str(), "rb")) {
+    if (!DecodePng(f, w, h, px, why)) w = h = 0;
+    std::fclose(f);
+  } else {
+    why = "cannot open";
+  }
+  if (w != width_ || h != height_) {
+    Log::Error(sourceFile_ + ": cannot decode the picture again (" + (why.empty() ? "its size changed" : why) + ")");
+    px.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  }
+  StorePixels(std::move(px));
+  return pixels_;
+}
+
+bool Texture::ReleasePixels() {
+  if (sourceFile_.empty() || version_ != sourceVersion_ || pixels_.empty()) return false;
+  StorePixels({});
+  return true;
+}
+
+size_t Texture::ResidentPixelBytes() { return residentBytes; }
+
+void Texture::StorePixels(std::vector<uint8_t> pixels) const {
+  residentBytes -= pixels_.capacity();
+  pixels_ = std::move(pixels);
+  residentBytes += pixels_.capacity();
+}
+
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels();
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
@@ -218,6 +290,7 @@ void Texture::SetPixels(int x, int y, int w, int h, const uint8_t* rgba) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
   if (x0 >= x1 || y0 >= y1) return;
+  pixels();
   for (int row = y0; row < y1; ++row) {
     const uint8_t* src = rgba + (static_cast<size_t>(row - y) * w + (x0 - x)) * 4;
     std::memcpy(&pixels_[(static_cast<size_t>(row) * width_ + x0) * 4], src, static_cast<size_t>(x1 - x0) * 4);
@@ -227,6 +300,7 @@ void Texture::SetPixels(int x, int y, int w, int h, const uint8_t* rgba) {
 
 void Texture::SetPixels(const uint8_t* rgba) {
   if (!rgba) return;
+  pixels();
   std::memcpy(pixels_.data(), rgba, pixels_.size());
   MarkDirty(0, 0, width_, height_);
 }
@@ -234,7 +308,8 @@ void Texture::SetPixels(const uint8_t* rgba) {
 void Texture::Resize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  StorePixels(std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4, 0));
+  sourceFile_.clear();
   // A new size needs a new GPU image: forget the uploaded one.
   detail::ReleaseGpu(detail::GpuKind::TEXTURE, gpu_);
   gpu_ = {};
@@ -266,7 +341,7 @@ bool Texture::TakeDirtyRect(int& x, int& y, int& w, int& h) {
   return true;
 }
 
-std::string Texture::SavePng(const std::string& file) const { return WritePng(file, width_, height_, pixels_.data()); }
+std::string Texture::SavePng(const std::string& file) const { return WritePng(file, width_, height_, pixels().data()); }
 
 std::string WritePng(const std::string& file, int width, int height, const uint8_t* rgba) {
   if (width <= 0 || height <= 0 || !rgba) return "nothing to write";

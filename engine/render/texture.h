@@ -1,6 +1,8 @@
 // Texture: RGBA8 pixels kept on the CPU (rows bottom-up, like the screen) and uploaded to the GPU lazily,
 // only the changed part, the first time a frame draws it after a change. Made from PNG or SVG files, or
-// from pixels in memory (a glyph atlas updates sub-rectangles).
+// from pixels in memory (a glyph atlas updates sub-rectangles). A picture loaded from a file and not changed
+// since can let its CPU copy go (ReleasePixels: the renderer does once it holds the picture, a headless run
+// right after loading); reading or changing its pixels decodes the file again.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +45,8 @@ class Texture {
   /* PIXELS */
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // The CPU copy, decoded again from the file when it was released.
+  const std::vector<uint8_t>& pixels() const;
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
   // Replaces a sub-rectangle with `rgba` (w*h*4 bytes, rows bottom-up); clipped to the texture.
@@ -54,6 +57,13 @@ class Texture {
   void Resize(int width, int height);
   // Writes the pixels as a PNG file; returns "" or an error.
   std::string SavePng(const std::string& file) const;
+  // Drops the CPU copy when the file it was loaded from can give it back (nothing changed it since). Returns
+  // whether it was dropped; size, version and the GPU image stay.
+  bool ReleasePixels();
+  // Whether the CPU copy is in memory now.
+  bool pixelsResident() const { return !pixels_.empty(); }
+  // Bytes of CPU copies held by every live texture.
+  static size_t ResidentPixelBytes();
 
   /* SAMPLING */
   FilterMode filterMode = FilterMode::BILINEAR;
@@ -72,9 +82,15 @@ class Texture {
  protected:
   Texture() = default;
   void MarkDirty(int x, int y, int w, int h);
+  // Replaces the CPU copy, keeping the count of resident bytes.
+  void StorePixels(std::vector<uint8_t> pixels) const;
 
   int width_ = 0, height_ = 0;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  // The file a released copy is decoded from again, and the content version that matches it.
+  std::string sourceFile_;
+  bool sourceSvg_ = false;
+  uint64_t sourceVersion_ = 0;
   uint64_t version_ = 1;
   int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // empty when x0 >= x1
   mutable detail::GpuHandle gpu_;
