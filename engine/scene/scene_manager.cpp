@@ -1,6 +1,9 @@
 #include "engine/scene/scene_manager.h"
 
 #include <nlohmann/json.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -44,6 +47,10 @@ void SwitchTo(const std::string& name, int handle, const std::vector<GameObject*
   s.unloaded.Raise(old);
   world.WakeDormant(objects);
   s.loaded.Raise(name);
+#if defined(__GLIBC__)
+  // The old scene's memory goes back to the system instead of staying in malloc's free lists.
+  malloc_trim(0);
+#endif
 }
 
 // The error for a scene whose file is in none of the asset roots, naming where it was looked for.
