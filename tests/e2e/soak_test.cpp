@@ -1,9 +1,10 @@
 // The soak: a seeded random player plays the real game for a stretch of frames (an hour of play with
 // SLOPEMERGE_LONG=1, 20,000 frames otherwise). After every action the board keeps its invariants and the
-// application moved only along its roads; at the end nothing logged an error, the live objects at the run's
-// menu did not grow from visit to visit, and (without a sanitizer, full length only) memory stayed within 10% of
-// its value after the first quarter hour.
+// application moved only along its roads; at the end nothing logged an error, every part of the scene held the
+// same objects at each visit of the run's menu, and (without a sanitizer, full length only) memory stayed within
+// 10% of its value after the first minute.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +22,14 @@
 #include "engine/app/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
 #include "engine/core/transform.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/ui_layout.h"
+#include "framework/pool.h"
+#include "framework/screen.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/random_player.h"
 #include "tests/support/board_invariants.h"
@@ -64,12 +73,44 @@ size_t RunObjects(bool shownOnly) {
   return n;
 }
 
-// How many more objects a menu visit may hold than the first: what a scene makes on first use (the panels and
-// pools above, some 170 objects) and the pieces of differently built levels, far below a heap that grows.
-constexpr size_t kLazySpread = 300;
+// The live objects outside the run's world and track by the part of the scene holding them (the first three
+// names of their path, "Canvas/Screens/Menu"; a popup wherever it is shown: "popup Pause"), leaving out the
+// hidden copies pools keep for reuse: how full a pool is depends on the busiest moment so far, not on a leak.
+std::map<std::string, size_t> ObjectsByHolder() {
+  std::set<const engine::GameObject*> spare;
+  for (engine::GameObject* root : engine::World::Get().roots()) {
+    std::vector<Quarno::Pool*> pools;
+    root->GetComponentsInChildren(pools, true);
+    for (Quarno::Pool* pool : pools)
+      for (const engine::Ref<Quarno::Node>& element : pool->GetElements())
+        if (Quarno::Node* node = element.Get(); node && !node->gameObject()->activeSelf()) spare.insert(node->gameObject());
+  }
+  std::map<std::string, size_t> out;
+  struct Open {
+    engine::Transform* t;
+    std::string holder;
+    int depth;
+  };
+  std::vector<Open> open;
+  for (engine::GameObject* root : engine::World::Get().roots())
+    if (root->name != "World" && root->name != "Track") open.push_back({root->transform(), root->name, 1});
+  while (!open.empty()) {
+    const Open o = open.back();
+    open.pop_back();
+    if (spare.count(o.t->gameObject())) continue;
+    ++out[o.holder];
+    for (engine::Transform* child : o.t->children()) {
+      engine::GameObject* go = child->gameObject();
+      const bool popup = go->GetComponent<Quarno::Popups::Popup>() != nullptr;
+      open.push_back({child, popup ? "popup " + go->name : o.depth < 3 ? o.holder + "/" + go->name : o.holder, o.depth + 1});
+    }
+  }
+  return out;
+}
 
-// Frames of the first quarter hour of play, after which memory holds what the game keeps.
-constexpr int kQuarterHour = 15 * 3600;
+// How many more objects of the run's track a menu visit may show than the first: the menu shows the start of
+// the next level, and levels are built of different pieces.
+constexpr size_t kTrackSpread = 300;
 
 class SoakTest : public EndToEndTest {};
 
@@ -130,9 +171,13 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
   long rssAfterAMinute = 0, rssAfterAQuarter = 0, rssPeak = 0;
   struct MenuVisit {
     int frame;
-    size_t objects;  // outside the run's world and track
-    size_t track;    // shown in the run's world and track
+    std::map<std::string, size_t> holders;  // outside the run's world and track, pools' spare copies left out
+    size_t objects;                          // all of them
+    size_t track;                            // shown in the run's world and track
     long rss;
+    size_t heap;      // bytes in use in malloc's heap
+    size_t pictures;  // bytes of pictures held on the CPU
+    int atlasRows;    // of the glyph atlas
   };
   std::vector<MenuVisit> menus;
   bool menuSampled = false;
@@ -182,14 +227,23 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
         ++failures;
       }
     }
-    // One count of the live objects per visit of the run's menu, once it stands with no popup over it.
+    // One count of the live objects per visit of the run's menu, once it stands with nothing over it (a popup,
+    // the scratch card, the rating request): a finger on its start button reaches the button.
+    auto menuUncovered = [] {
+      engine::GameObject* start = Journey::Object("Canvas/Screens/Menu/Start");
+      if (!start || !start->activeInHierarchy() || !Journey::ShownPopups().empty()) return false;
+      engine::GameObject* hit = engine::EventSystem::Raycast(engine::UiLayout::ScreenRect(start).center());
+      while (hit && hit != start) hit = hit->parent();
+      return hit != nullptr;
+    };
     if (state != AppState::MENU) {
       menuSampled = false;
-    } else if (!menuSampled && before == AppState::MENU && Journey::ShownPopups().empty() &&
-               Journey::Visible("Canvas/Screens/Menu/Start")) {
+    } else if (!menuSampled && before == AppState::MENU && menuUncovered()) {
       menuSampled = true;
-      menus.push_back({engine::Time::frameCount(), engine::World::Get().objectCount() - RunObjects(false),
-                       RunObjects(true), ResidentBytes()});
+      const struct mallinfo2 heap = mallinfo2();
+      menus.push_back({engine::Time::frameCount(), ObjectsByHolder(), engine::World::Get().objectCount() - RunObjects(false),
+                       RunObjects(true), ResidentBytes(), heap.uordblks + heap.hblkhd,
+                       engine::Texture::ResidentPixelBytes(), engine::GlyphAtlas::Get().height()});
       if (const char* dump = std::getenv("SLOPEMERGE_SOAK_DUMP")) {
         std::ofstream out(std::string(dump) + "-" + std::to_string(menus.size()) + ".txt");
         std::vector<engine::Transform*> open;
@@ -197,13 +251,13 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
         while (!open.empty()) {
           engine::Transform* t = open.back();
           open.pop_back();
-          out << t->gameObject()->Path() << "\n";
+          out << t->gameObject()->Path() << (t->gameObject()->activeInHierarchy() ? "" : " (off)") << "\n";
           for (engine::Transform* child : t->children()) open.push_back(child);
         }
       }
     }
     if (rssAfterAMinute == 0 && engine::Time::frameCount() - start >= 3600) rssAfterAMinute = ResidentBytes();
-    if (rssAfterAQuarter == 0 && engine::Time::frameCount() - start >= kQuarterHour) rssAfterAQuarter = ResidentBytes();
+    if (rssAfterAQuarter == 0 && engine::Time::frameCount() - start >= 15 * 3600) rssAfterAQuarter = ResidentBytes();
     rssPeak = std::max(rssPeak, ResidentBytes());
     if (!log.Errors().empty() && failures == 0) {
       ADD_FAILURE() << "an error was logged: " << log.Errors().front() << story();
@@ -215,43 +269,49 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
   std::printf("soak: %d frames, %d actions (%d run, %d board), %d scene switches, %zu menu visits\n",
               engine::Time::frameCount() - start, actions, player.runActions, player.boardActions,
               player.sceneSwitches, menus.size());
-  for (const MenuVisit& m : menus)
-    std::printf("soak: menu at frame %d: %zu objects, %zu shown in the run's world, RSS %.1f MB\n", m.frame,
-                m.objects, m.track, m.rss / 1e6);
+  for (const MenuVisit& m : menus) {
+    size_t kept = 0;
+    for (const auto& [holder, n] : m.holders) kept += n;
+    std::printf("soak: menu at frame %d: %zu objects (%zu without pools' spares), %zu shown in the run's world; RSS %.1f MB, "
+                "heap in use %.1f MB, pictures %.1f MB, glyph atlas %d rows\n",
+                m.frame, m.objects, kept, m.track, m.rss / 1e6, m.heap / 1e6, m.pictures / 1e6, m.atlasRows);
+  }
   std::printf("soak: RSS after a minute %.1f MB, after a quarter hour %.1f MB, at the end %.1f MB, peak %.1f MB\n",
               rssAfterAMinute / 1e6, rssAfterAQuarter / 1e6, rssAtEnd / 1e6, rssPeak / 1e6);
 
   EXPECT_EQ(log.Errors(), std::vector<std::string>{});
   EXPECT_GT(player.sceneSwitches, 1) << "the player never went between the run and the board";
-  // No heap of objects grows from visit to visit. Counts differ between visits: panels and pools made on their
-  // first use stay for the scene (the scratch card's panel, 64 objects; a reward popup's burst, 100), the rating
-  // request leaves once answered. In the run's world and track only the shown objects count (their pools fill up
-  // to what the fastest run so far needed). So no visit holds more than kLazySpread objects above the first, and
-  // over a long soak the later half of the visits never holds more than the earlier half did.
+  // Every part of the scene holds the same objects at each visit it exists at. A part made on its first use
+  // stays until the run's scene is loaded again (the scratch card's panel, a reward popup with its burst, the
+  // rating request), so it exists at some visits only; a pool's hidden spares are left out (they fill up to the
+  // busiest moment so far). In the run's world and track the shown objects count: the menu shows the start of
+  // the next level, so they differ by level, within kTrackSpread, and do not grow over the soak.
   ASSERT_GE(menus.size(), 4u) << "too few visits of the run's menu to compare";
-  for (const MenuVisit& m : menus) {
-    EXPECT_LE(m.objects, menus.front().objects + kLazySpread) << "live objects at the menu, frame " << m.frame;
-    EXPECT_LE(m.track, menus.front().track + kLazySpread) << "shown track objects at the menu, frame " << m.frame;
-  }
+  std::map<std::string, std::map<size_t, int>> counts;  // holder -> objects -> first frame seen
+  for (const MenuVisit& m : menus)
+    for (const auto& [holder, n] : m.holders) counts[holder].emplace(n, m.frame);
+  for (const auto& [holder, seen] : counts)
+    if (seen.size() > 1) {
+      std::string list;
+      for (const auto& [n, frame] : seen) list += " " + std::to_string(n) + " (frame " + std::to_string(frame) + ")";
+      ADD_FAILURE() << holder << " held different numbers of objects at the menu:" << list;
+    }
+  for (const MenuVisit& m : menus)
+    EXPECT_LE(m.track, menus.front().track + kTrackSpread) << "shown track objects at the menu, frame " << m.frame;
   if (menus.size() >= 10) {
     const size_t half = menus.size() / 2;
-    size_t early = 0, earlyTrack = 0;
-    for (size_t i = 0; i < half; ++i) {
-      early = std::max(early, menus[i].objects);
-      earlyTrack = std::max(earlyTrack, menus[i].track);
-    }
-    for (size_t i = half; i < menus.size(); ++i) {
-      EXPECT_LE(menus[i].objects, early) << "live objects grew by the menu visit at frame " << menus[i].frame;
+    size_t earlyTrack = 0;
+    for (size_t i = 0; i < half; ++i) earlyTrack = std::max(earlyTrack, menus[i].track);
+    for (size_t i = half; i < menus.size(); ++i)
       EXPECT_LE(menus[i].track, earlyTrack * 3 / 2) << "shown track objects grew by the visit at frame " << menus[i].frame;
-    }
   }
-  // Memory over the hour (the full-length form only). The caches fill during the first minutes of play (each
-  // picture shown once, glyphs at each text size, pools as large as the fastest run needed) and then hold: a
-  // leak shows as growth after that. So the end stays within 10% of the memory after a quarter hour.
+  // Memory over the hour (the full-length form only). The first minute visits both scenes, the store and the
+  // skins; pictures keep no CPU copy once loaded, so what is loaded later adds little, and a leak shows as
+  // growth. So the end stays within 10% of the memory after the first minute.
 #ifndef SOAK_ASAN  // the sanitizer's quarantine holds freed memory on purpose
   if (!LongRuns()) return;
-  ASSERT_GT(rssAfterAQuarter, 0);
-  EXPECT_LE(rssAtEnd, rssAfterAQuarter * 1.10) << "memory grew more than 10% after the first quarter hour";
+  ASSERT_GT(rssAfterAMinute, 0);
+  EXPECT_LE(rssAtEnd, rssAfterAMinute * 1.10) << "memory grew more than 10% after the first minute";
 #endif
 }
 
