@@ -25,6 +25,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "framework/math.h"
 #include "framework/node_color.h"
 #include "framework/node_position.h"
@@ -468,24 +470,73 @@ void Environment::UpdateParticles() {
     Node_Rotation::SetRotation(streak, 0, 0, std::atan2(s, c) * 180.0f / 3.14159265f + 90.0f);
     // Fades in to 0.8 over 0.4 s after 0.2 s, moves by (50 cos a, 50 sin a, -50) over 1 s, then goes back to
     // its pool.
-    Entities::CharacterDecoration2::Flight flight;
+    StreakFlightPath flight;
     flight.from = {0, 0, 50};
     flight.by = {50 * c, 50 * s, -50};
     flight.time = 1.0f;
     flight.fadeDelay = 0.2f;
     flight.fadeTime = 0.4f;
     flight.fadeTo = 0.8f;
-    if (streak->Launch(flight)) streaks_.emplace_back(streak);
+    LaunchStreak(streak, flight);
   }
+}
+
+bool Environment::LaunchStreak(Entities::CharacterDecoration2* streak, const StreakFlightPath& flight) {
+  const int row = streak->flightRow;
+  const bool flying = row >= 0 && static_cast<size_t>(row) < streaks_.size() && streaks_[row].streak.Get() == streak;
+  if (!flying) {
+    if (streaks_.capacity() < static_cast<size_t>(std::max(maxStreaks, 0))) streaks_.reserve(std::max(maxStreaks, 0));
+    streak->flightRow = static_cast<int>(streaks_.size());
+    streaks_.emplace_back();
+    streaks_.back().streak = streak;
+  }
+  StreakFlight& f = streaks_[streak->flightRow];
+  engine::Renderer* r = streak->components.renderer;
+  f.material = r ? r->material().get() : nullptr;
+  f.transform = streak->transform();
+  f.flight = flight;
+  f.age = 0;
+  f.faded = false;
+  return !flying;
 }
 
 void Environment::LateUpdate() { AdvanceStreaks(engine::Time::deltaTime()); }
 
+namespace {
+// The tweens' OutQuad over [0, 1].
+float OutQuad(float t) { return -t * (t - 2.0f); }
+}  // namespace
+
 void Environment::AdvanceStreaks(double dt) {
   for (size_t i = streaks_.size(); i-- > 0;) {
-    Entities::CharacterDecoration2* streak = streaks_[i].Get();
-    if (streak && streak->Advance(dt)) continue;
-    streaks_[i] = streaks_.back();
+    StreakFlight& e = streaks_[i];
+    Entities::CharacterDecoration2* streak = e.streak.Get();
+    bool flies = streak && streak->states.create;
+    if (flies && !streak->pause.state) {
+      e.age += dt;
+      const auto& f = e.flight;
+      const float t = static_cast<float>(e.age);
+      e.transform->SetLocalPosition(f.from + f.by * OutQuad(std::min(t / f.time, 1.0f)));
+      if (e.material && t > f.fadeDelay) {
+        const float a = f.fadeTo * (f.fadeTime > 0 ? OutQuad(std::min((t - f.fadeDelay) / f.fadeTime, 1.0f)) : 1.0f);
+        // Once faded in the alpha holds: its material is left untouched then.
+        if (!e.faded || a != e.alpha) e.material->color.a = a;
+        e.alpha = a;
+        e.faded = true;
+      }
+      if (t >= f.time) {
+        flies = false;
+        streak->flightRow = -1;
+        streak->Destroy(true);
+      }
+    } else if (streak && !flies) {
+      streak->flightRow = -1;
+    }
+    if (flies) continue;
+    if (i + 1 != streaks_.size()) {
+      streaks_[i] = std::move(streaks_.back());
+      if (Entities::CharacterDecoration2* moved = streaks_[i].streak.Get()) moved->flightRow = static_cast<int>(i);
+    }
     streaks_.pop_back();
   }
 }

@@ -42,6 +42,14 @@ class BallUnlockHooks {
   virtual void ShowBall(int ballIndex, std::function<void()> closed) = 0;
 };
 
+// A speed streak's flight under the camera.
+struct StreakFlightPath {
+  engine::Vector3 from{0, 0, 0};
+  engine::Vector3 by{0, 0, 0};  // local move over `time`, eased OutQuad
+  float time = 1;
+  float fadeDelay = 0, fadeTime = 0, fadeTo = 1;  // the alpha from 0 to fadeTo after fadeDelay, OutQuad
+};
+
 class Environment : public Entities::Entity {
  public:
   struct Audio {
@@ -95,7 +103,11 @@ class Environment : public Entities::Entity {
   void OnMissionComplete();
   void OnMore();
   void UpdateParticles();
-  // Moves and fades every flying speed streak by `dt` seconds (each frame, in every state).
+  // Starts `streak` on `flight` from its current look (alpha 0 at `flight.from`); a streak still flying
+  // has its flight replaced. Returns false in that case.
+  bool LaunchStreak(Entities::CharacterDecoration2* streak, const StreakFlightPath& flight);
+  // Moves and fades every flying speed streak by `dt` seconds (each frame, in every state); a flight that
+  // ends sends its streak back to its pool. A paused streak waits; one released by its pool meanwhile stops.
   void AdvanceStreaks(double dt);
   // The background and fog colour for the current theme (below).
   void UpdateColor();
@@ -125,7 +137,17 @@ class Environment : public Entities::Entity {
   void PlaceCameraAtRest();
   void ApplyColor(const engine::Color& color);
   std::vector<std::string> missingLogged_;
-  std::vector<engine::Ref<Entities::CharacterDecoration2>> streaks_;  // flying, in no order
+  // The flights, in no order: what a frame reads of every streak kept in one table.
+  struct StreakFlight {
+    engine::Ref<Entities::CharacterDecoration2> streak;
+    engine::Transform* transform = nullptr;
+    engine::Material* material = nullptr;  // the renderer's own copy
+    StreakFlightPath flight;
+    double age = 0;
+    float alpha = 0;  // the alpha last written, when `faded`
+    bool faded = false;
+  };
+  std::vector<StreakFlight> streaks_;
 };
 
 }  // namespace Quarno::Application

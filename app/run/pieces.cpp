@@ -360,41 +360,6 @@ void TunnelPlate::Bind(engine::FieldBinder& b) {
   b.Field("controller", controller);
 }
 
-namespace {
-// The tweens' OutQuad over [0, 1].
-float OutQuad(float t) { return -t * (t - 2.0f); }
-}  // namespace
-
-bool CharacterDecoration2::Launch(const Flight& flight) {
-  const bool fresh = !flying_;
-  flight_ = flight;
-  age_ = 0;
-  flying_ = true;
-  engine::Renderer* r = components.renderer;
-  material_ = r ? r->material().get() : nullptr;  // the renderer's own copy, made once
-  transform_ = transform();
-  return fresh;
-}
-
-bool CharacterDecoration2::Advance(double dt) {
-  if (!flying_) return false;
-  if (!states.create) {
-    flying_ = false;
-    return false;
-  }
-  if (pause.state) return true;
-  age_ += dt;
-  const Flight& f = flight_;
-  const float t = static_cast<float>(age_);
-  transform_->SetLocalPosition(f.from + f.by * OutQuad(std::min(t / f.time, 1.0f)));
-  if (material_ && t > f.fadeDelay)
-    material_->color.a = f.fadeTo * (f.fadeTime > 0 ? OutQuad(std::min((t - f.fadeDelay) / f.fadeTime, 1.0f)) : 1.0f);
-  if (t < f.time) return true;
-  flying_ = false;
-  Destroy(true);
-  return false;
-}
-
 void CharacterDecoration2::Update() { engine::Behaviour::Update(); }
 
 ENGINE_REGISTER_COMPONENT(Quarno::Application::Entities::SpeedElement);

@@ -156,33 +156,16 @@ class Trampoline : public Element {
 class Boost : public Element {};
 class DangerBlock : public Element {};
 class CharacterDecoration1 : public Element {};
-// A speed streak. Hundreds fly at speed, so the environment moves and fades each one once a frame (Launch,
-// Advance) instead of giving it tween sequences. It lives under the camera and never recycles behind the ball.
+// A speed streak. Hundreds fly at speed, so the environment moves and fades each one once a frame from a
+// table of flights it keeps (Environment::LaunchStreak) instead of giving it tween sequences. It lives under
+// the camera and never recycles behind the ball.
 class CharacterDecoration2 : public Element {
  public:
-  struct Flight {
-    engine::Vector3 from{0, 0, 0};
-    engine::Vector3 by{0, 0, 0};  // local move over `time`, eased OutQuad
-    float time = 1;
-    float fadeDelay = 0, fadeTime = 0, fadeTo = 1;  // the alpha from 0 to fadeTo after fadeDelay, OutQuad
-  };
-  // Starts a flight from the streak's current look (alpha 0 at `flight.from`). Returns false when the streak
-  // was already flying (its earlier flight is replaced).
-  bool Launch(const Flight& flight);
-  // Advances the flight by `dt` seconds; at its end the streak is destroyed (back to its pool). Returns false
-  // when the streak no longer flies (ended now, or released by its pool meanwhile). A paused streak waits.
-  bool Advance(double dt);
-  bool flying() const { return flying_; }
+  // The streak's row in its environment's flight table while it flies, else -1.
+  int flightRow = -1;
 
   // Leaves the per-frame walk: nothing under the camera recycles.
   void Update() override;
-
- private:
-  Flight flight_;
-  double age_ = 0;
-  bool flying_ = false;
-  engine::Material* material_ = nullptr;
-  engine::Transform* transform_ = nullptr;  // this object's, read once at launch
 };
 class CharacterDecoration3 : public Element {
  public:
