@@ -561,6 +561,42 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   return true;
 }
 
+// StepWithinCycle for the child an armed sequence plays, when it is a started plain-function property with nothing
+// to call back (the builders' tweens): the same values, its checks folded into one mask; false (nothing done)
+// for anything else.
+template <class T>
+[[gnu::always_inline]] inline void SetPlainPart(Slot& s, float k, float eased) {
+  const PlainAccess<T>& f = AccessView<T>{s}.Functions();
+  if (!f.set) return;
+  SetPartWith<T>(
+      s, k, eased, [&] { return f.get != nullptr; }, [&] { return f.get(f.object); },
+      [&](const T& v) { f.set(f.object, v); });
+}
+
+[[gnu::always_inline]] inline bool StepPlainChild(Slot& c, double time) {
+  constexpr std::uint32_t kMask = kAlive | kStarted | kPlain | kLinkCall | kComplete | kCompleteRequested |
+                                  kHasUpdate | kHasStepComplete | kHasComplete | kHasCurve;
+  if ((c.flags & kMask) != (kAlive | kStarted | kPlain) || c.kind != SlotKind::Property ||
+      c.valueKind == ValueKind::Quat || time == c.position || !(time >= c.delay))
+    return false;
+  const double local = (time - c.delay) - c.cycleStart;
+  // (A nested tween looping for ever plays once.)
+  if (!(local >= 0.0 && local < c.duration) || c.cycle >= (c.loops < 0 ? 1 : c.loops)) return false;
+  const float fraction = static_cast<float>(c.loopType == LoopType::Yoyo && (c.cycle & 1) ? c.duration - local : local) *
+                         c.invDuration;
+  const float eased = QuickEase(c, fraction);
+  const float k = c.loopType == LoopType::Incremental ? static_cast<float>(c.cycle) : 0.0f;
+  switch (c.valueKind) {
+    case ValueKind::Float: SetPlainPart<float>(c, k, eased); break;
+    case ValueKind::Vec2: SetPlainPart<glm::vec2>(c, k, eased); break;
+    case ValueKind::Vec3: SetPlainPart<glm::vec3>(c, k, eased); break;
+    case ValueKind::Vec4: SetPlainPart<glm::vec4>(c, k, eased); break;
+    default: break;
+  }
+  c.position = time;
+  return true;
+}
+
 [[gnu::always_inline]] inline bool TweenManager::StepCursor(Slot& s, const Cursor& k, double position) {
   const double d = s.duration;
   const double local = (position - s.delay) - static_cast<double>(s.cycle) * d;
@@ -575,13 +611,13 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   // The child is inside its span: RenderChild's common case without its clamps, its object link read from the
   // cursor (a link through a call takes the full step).
   Slot& c = *k.child;
-  if ((c.flags & (kAlive | kLinkCall)) == kAlive && c.kind != SlotKind::Sequence && time != c.position &&
-      time >= c.delay &&
-      (k.childLinkIndex == kNone || detail::ResolveHandle(k.childLinkIndex, k.childLinkGeneration)) &&
-      StepWithinCycle(c, time - c.delay)) {
-    c.position = time;
-  } else {
-    RenderChild(s, c.index, time, false);
+  const bool linked = k.childLinkIndex == kNone || detail::ResolveHandle(k.childLinkIndex, k.childLinkGeneration);
+  if (!linked || !StepPlainChild(c, time)) {
+    if (linked && (c.flags & (kAlive | kLinkCall)) == kAlive && c.kind != SlotKind::Sequence && time != c.position &&
+        time >= c.delay && StepWithinCycle(c, time - c.delay))
+      c.position = time;
+    else
+      RenderChild(s, c.index, time, false);
   }
   --depth_;
   if (s.generation != generation) return true;
