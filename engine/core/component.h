@@ -18,7 +18,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // The object's transform (fixed when the object is made), kept beside the object pointer.
+  Transform* transform() const { return transform_; }
   const std::string& tag() const;
 
   template <class T>
@@ -35,6 +36,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;
 };
 
 // A component with an enabled flag and the engine's lifecycle hooks.

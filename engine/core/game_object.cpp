@@ -15,6 +15,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool rect) {
   go->dormant_ = world.creatingDormant();
   std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
   t->gameObject_ = go;
+  t->transform_ = t.get();
   go->transform_ = t.get();
   go->components_.push_back(std::move(t));
   world.Register(go);
@@ -64,6 +65,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   }
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   components_.push_back(std::move(component));
   if (raw->IsBehaviour()) {
     auto* b = static_cast<Behaviour*>(raw);
@@ -147,7 +149,6 @@ void DontDestroyOnLoad(GameObject* object) {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::tag() const {
   static const std::string none;
