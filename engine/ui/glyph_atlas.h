@@ -1,6 +1,8 @@
 // GlyphAtlas: the one texture every UI text draws from. Glyphs are rasterised on first use per face and
-// pixel size and packed in shelves (white, coverage in alpha). A full atlas doubles its height (up to
-// 4096); a full 4096 one is cleared. Either way its generation changes and texts rebuild their quads.
+// pixel size and packed in shelves (white, coverage in alpha). It starts at 1024 x 2048, about what an hour
+// of play fills with its texts at all their sizes, so a long session does not grow it late. A full atlas
+// doubles its height (up to 4096); a full 4096 one is cleared. Either way its generation changes and texts
+// rebuild their quads.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +45,7 @@ class GlyphAtlas {
   void Grow();
   void RecomputeUvs();
 
-  int width_ = 1024, height_ = 1024;
+  int width_ = 1024, height_ = 2048;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   struct Shelf {
     int y, height, x;

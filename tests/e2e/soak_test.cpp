@@ -31,6 +31,7 @@
 #include "framework/pool.h"
 #include "framework/screen.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "ui/effects/ui_particle_move.h"
 #include "tests/e2e/random_player.h"
 #include "tests/support/board_invariants.h"
 #include "tests/support/journey.h"
@@ -75,7 +76,8 @@ size_t RunObjects(bool shownOnly) {
 
 // The live objects outside the run's world and track by the part of the scene holding them (the first three
 // names of their path, "Canvas/Screens/Menu"; a popup wherever it is shown: "popup Pause"), leaving out the
-// hidden copies pools keep for reuse: how full a pool is depends on the busiest moment so far, not on a leak.
+// hidden copies kept for reuse (pools' spares, the flight effect's idle icons and pickups): how many there are
+// depends on the busiest moment so far, not on a leak.
 std::map<std::string, size_t> ObjectsByHolder() {
   std::set<const engine::GameObject*> spare;
   for (engine::GameObject* root : engine::World::Get().roots()) {
@@ -84,6 +86,11 @@ std::map<std::string, size_t> ObjectsByHolder() {
     for (Quarno::Pool* pool : pools)
       for (const engine::Ref<Quarno::Node>& element : pool->GetElements())
         if (Quarno::Node* node = element.Get(); node && !node->gameObject()->activeSelf()) spare.insert(node->gameObject());
+    std::vector<Quarno::Application::Effects::UIParticleMove*> flights;
+    root->GetComponentsInChildren(flights, true);
+    for (Quarno::Application::Effects::UIParticleMove* fx : flights)
+      for (engine::Transform* child : fx->transform()->children())
+        if (!child->gameObject()->activeSelf()) spare.insert(child->gameObject());
   }
   std::map<std::string, size_t> out;
   struct Open {
