@@ -110,25 +110,32 @@ void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Col
   UiDrawVertex* out = Reserve(count);
   const float m[6] = {matrix_[0][0], matrix_[0][1], matrix_[1][0], matrix_[1][1], matrix_[3][0], matrix_[3][1]};
   // Bitwise: equal inputs give equal outputs, and a NaN never matches by value.
-  if (cache.epoch == CacheEpoch() && cache.version == version && cache.screen.size() == count &&
-      std::memcmp(cache.matrix, m, sizeof m) == 0 &&
-      std::memcmp(&cache.multiplier, &multiplier, sizeof multiplier) == 0) {
+  const bool same = cache.epoch == CacheEpoch() && cache.version == version &&
+                    std::memcmp(cache.matrix, m, sizeof m) == 0 &&
+                    std::memcmp(&cache.multiplier, &multiplier, sizeof multiplier) == 0;
+  if (same && cache.screen.size() == count) {
     std::memcpy(static_cast<void*>(out), cache.screen.data(), count * sizeof(UiDrawVertex));
-  } else {
-    float b[4];
-    TransformInto(local, count, multiplier, out, b);
+    Commit(count, cache.x0, cache.y0, cache.x1, cache.y1);
+    return;
+  }
+  float b[4];
+  TransformInto(local, count, multiplier, out, b);
+  if (same) {
+    // The same inputs a second time running: worth keeping (a graphic that changes every frame never is).
     cache.screen.resize(count);
     std::memcpy(static_cast<void*>(cache.screen.data()), out, count * sizeof(UiDrawVertex));
-    cache.version = version;
-    cache.epoch = CacheEpoch();
-    std::memcpy(cache.matrix, m, sizeof m);
-    cache.multiplier = multiplier;
     cache.x0 = b[0];
     cache.y0 = b[1];
     cache.x1 = b[2];
     cache.y1 = b[3];
+  } else {
+    cache.screen.clear();
+    cache.version = version;
+    cache.epoch = CacheEpoch();
+    std::memcpy(cache.matrix, m, sizeof m);
+    cache.multiplier = multiplier;
   }
-  Commit(count, cache.x0, cache.y0, cache.x1, cache.y1);
+  Commit(count, b[0], b[1], b[2], b[3]);
 }
 
 void UiDrawList::Commit(size_t count, float x0, float y0, float x1, float y1) {

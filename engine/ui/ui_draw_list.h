@@ -37,11 +37,12 @@ struct UiDrawCommand {
 
 // A graphic's triangles as the list last placed them on screen, kept by the graphic: while its transform,
 // colour multiplier and local vertices (named by `version`) stay the same, the next frame copies them
-// instead of transforming every vertex again.
+// instead of transforming every vertex again. They are kept once the same inputs came twice in a row, so a
+// graphic that moves every frame costs no extra copy.
 struct UiVertexCache {
-  std::vector<UiDrawVertex> screen;
+  std::vector<UiDrawVertex> screen;  // empty until kept
   uint64_t version = 0;
-  uint32_t epoch = 0;  // 0: never filled
+  uint32_t epoch = 0;  // 0: never seen
   float matrix[6] = {};
   Color multiplier;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // unclipped screen bounds

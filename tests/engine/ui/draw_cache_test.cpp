@@ -85,9 +85,11 @@ TEST_F(DrawCacheTest, EveryChangeReachesTheNextFrameAsAFreshBuildDrawsIt) {
     UiDrawList::InvalidateCaches();
     UiModule::BuildDrawList();
     EXPECT_TRUE(Take() == after) << name << ": differs from a fresh build";
-    // An unchanged frame draws the same again.
-    Step(1);
-    EXPECT_TRUE(Take() == after) << name << ": the frame after";
+    // Unchanged frames draw the same again, once kept and once reused.
+    for (int frame = 1; frame <= 2; ++frame) {
+      Step(1);
+      EXPECT_TRUE(Take() == after) << name << ": frame " << frame << " after";
+    }
   }
   // The renderer got the same vertices in the same order.
   ASSERT_EQ(UiBatch::vertices().size(), UiDrawList::Get().vertices().size());
