@@ -297,12 +297,18 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
   std::map<std::string, std::map<size_t, int>> counts;  // holder -> objects -> first frame seen
   for (const MenuVisit& m : menus)
     for (const auto& [holder, n] : m.holders) counts[holder].emplace(n, m.frame);
-  for (const auto& [holder, seen] : counts)
+  for (const auto& [holder, seen] : counts) {
+    int visits = 0;
+    for (const MenuVisit& m : menus) visits += m.holders.count(holder) ? 1 : 0;
+    if (visits < static_cast<int>(menus.size()))
+      std::printf("soak: %s (%zu objects) was there at %d of %zu menu visits\n", holder.c_str(), seen.begin()->first,
+                  visits, menus.size());
     if (seen.size() > 1) {
       std::string list;
       for (const auto& [n, frame] : seen) list += " " + std::to_string(n) + " (frame " + std::to_string(frame) + ")";
       ADD_FAILURE() << holder << " held different numbers of objects at the menu:" << list;
     }
+  }
   for (const MenuVisit& m : menus)
     EXPECT_LE(m.track, menus.front().track + kTrackSpread) << "shown track objects at the menu, frame " << m.frame;
   if (menus.size() >= 10) {
