@@ -1,5 +1,7 @@
 #include "engine/ui/font.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -268,6 +270,15 @@ void Font::Shape(int face, const char32_t* text, int length, int start, int coun
     if (cutBefore || cutAfter || w.end - w.begin > WordCache::kMaxWordLength) {
       ++cache.shaped;
       ShapeDirect(f, text, length, w.begin, w.end - w.begin, rightToLeft, script, out);
+      return;
+    }
+    // A word with a digit (a score, a timer, "Lv12") is seldom seen twice: shaped alone straight into `out`,
+    // as the cache would hold it, so a number changing every frame neither allocates nor fills the cache.
+    if (std::any_of(text + w.begin, text + w.end, [](char32_t c) { return c >= U'0' && c <= U'9'; })) {
+      ++cache.shaped;
+      const size_t first = out.size();
+      ShapeDirect(f, text + w.begin, w.end - w.begin, 0, w.end - w.begin, rightToLeft, script, out);
+      for (size_t i = first; i < out.size(); ++i) out[i].cluster += static_cast<uint32_t>(w.begin);
       return;
     }
     std::u32string& key = cache.key;

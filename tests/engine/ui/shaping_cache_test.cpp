@@ -77,6 +77,9 @@ TEST_F(ShapingCacheTest, CachedWordsShapeAsTheWholeStretchDoes) {
   const std::vector<Case> cases = {
       {latin, U"Merge the balls, reach the finish line!  Twice  ", 0, 48, false, HB_SCRIPT_LATIN},
       {latin, U"Объединяй шары и доберись до финиша", 0, 35, false, HB_SCRIPT_CYRILLIC},
+      // Words with digits are shaped on their own, not cached.
+      {latin, U"Score 1,250 Lv12 x3 fin", 0, 23, false, HB_SCRIPT_LATIN},
+      {arabic, U"المستوى 12 ذهب", 0, 14, true, HB_SCRIPT_ARABIC},
       // Joined letters, marks and a lam-alef ligature, words repeated.
       {arabic, U"ادمج الكرات وصل إلى خط النهاية، ادمج الكرات مُبَارَك لا", 0, 55, true, HB_SCRIPT_ARABIC},
       // A stretch cut inside words at both ends (a face change) keeps its joining context.
@@ -111,6 +114,24 @@ TEST_F(ShapingCacheTest, ARepeatedWordIsShapedOnce) {
               Font::kScriptArabic, out);
   EXPECT_EQ(Font::shapedWords(), shaped);
   EXPECT_EQ(Font::cachedWords(), cached + 5);
+}
+
+// A number is shaped each time, even when it repeats, and never enters the cache; the words around it do.
+TEST_F(ShapingCacheTest, WordsWithDigitsStayOutOfTheCache) {
+  std::shared_ptr<Font> font = Font::Default();
+  ASSERT_NE(font, nullptr);
+  std::vector<ShapedGlyph> out;
+  const std::u32string first = U"Gold 100";
+  font->Shape(font->FaceFor(U'G'), first.data(), 8, 0, 8, false, Font::kScriptCommon, out);
+  for (const std::u32string text : {U"Gold 100", U"Gold 101"}) {
+    const uint64_t shaped = Font::shapedWords(), cached = Font::cachedWords();
+    out.clear();
+    font->Shape(font->FaceFor(U'G'), text.data(), 8, 0, 8, false, Font::kScriptCommon, out);
+    EXPECT_EQ(Font::shapedWords(), shaped + 1) << "the number";
+    EXPECT_EQ(Font::cachedWords(), cached + 1) << "\"Gold \"";
+    ASSERT_EQ(out.size(), 8u);
+    EXPECT_EQ(out.back().cluster, 7u);
+  }
 }
 
 }  // namespace
