@@ -42,7 +42,7 @@ TEST_P(EndlessBotRun, LivesSixThousandFramesPastTheRollersAndTheDangerBlocks) {
     Step(1);
     const float z = Ball()->transform()->position().z;
     NotePassed(Pools()->dangerBlock.Get(), z, 5, blocks);
-    NotePassed(Pools()->rollerEnd.Get(), z, 170, rollers);  // the ball is beyond the roller's end
+    NotePassed(Pools()->rollerEnd.Get(), z, 170, rollers);  // on the roller: its 170 of length
   }
   EXPECT_EQ(f, frames) << "seed " << seed << ": the run ended in " << AppStateName(App().state) << " at z "
                        << Ball()->transform()->position().z << (Ball()->ended ? " on a danger block" : " by a fall");
