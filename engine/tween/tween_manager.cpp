@@ -444,11 +444,13 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
   if (r + 3 * kPrefetchAhead < count) {
     const char* next = reinterpret_cast<const char*>(live_[r + 3 * kPrefetchAhead].slot);
     __builtin_prefetch(next);
-    __builtin_prefetch(next + 64);
     if (const Slot* child = cursors_[r + 3 * kPrefetchAhead].child) {
+      // A sequence reads only its first line; its child both.
       const char* c = reinterpret_cast<const char*>(child);
       __builtin_prefetch(c);
       __builtin_prefetch(c + 64);
+    } else {
+      __builtin_prefetch(next + 64);
     }
   }
   if (r + kPrefetchAhead < count) {
