@@ -229,6 +229,9 @@ struct WordCache {
   std::unordered_map<std::u32string, std::vector<ShapedGlyph>> words;
   std::u32string key;
   uint64_t shaped = 0, cached = 0;
+  // Hashes of words with a digit seen once and not cached yet (a later word may take a slot).
+  static constexpr size_t kSeenSlots = 16384;
+  uint32_t seenOnce[kSeenSlots] = {};
 };
 
 WordCache& Words() {
@@ -272,19 +275,27 @@ void Font::Shape(int face, const char32_t* text, int length, int start, int coun
       ShapeDirect(f, text, length, w.begin, w.end - w.begin, rightToLeft, script, out);
       return;
     }
-    // A word with a digit (a score, a timer, "Lv12") is seldom seen twice: shaped alone straight into `out`,
-    // as the cache would hold it, so a number changing every frame neither allocates nor fills the cache.
-    if (std::any_of(text + w.begin, text + w.end, [](char32_t c) { return c >= U'0' && c <= U'9'; })) {
-      ++cache.shaped;
-      const size_t first = out.size();
-      ShapeDirect(f, text + w.begin, w.end - w.begin, 0, w.end - w.begin, rightToLeft, script, out);
-      for (size_t i = first; i < out.size(); ++i) out[i].cluster += static_cast<uint32_t>(w.begin);
-      return;
-    }
     std::u32string& key = cache.key;
     key.assign({static_cast<char32_t>(f.id), static_cast<char32_t>(script), rightToLeft ? U'r' : U'l'});
     key.append(text + w.begin, text + w.end);
     auto it = cache.words.find(key);
+    if (it == cache.words.end() &&
+        std::any_of(text + w.begin, text + w.end, [](char32_t c) { return c >= U'0' && c <= U'9'; })) {
+      // A word with a digit (a score, a timer, "Lv12") is cached on its second sighting only: a number that
+      // changes every frame is shaped alone straight into `out`, as the cache would hold it, without
+      // allocating or filling the cache.
+      uint32_t h = 2166136261u;
+      for (char32_t c : key) h = (h ^ static_cast<uint32_t>(c)) * 16777619u;
+      uint32_t& seen = cache.seenOnce[h % WordCache::kSeenSlots];
+      if (seen != h) {
+        seen = h;
+        ++cache.shaped;
+        const size_t first = out.size();
+        ShapeDirect(f, text + w.begin, w.end - w.begin, 0, w.end - w.begin, rightToLeft, script, out);
+        for (size_t i = first; i < out.size(); ++i) out[i].cluster += static_cast<uint32_t>(w.begin);
+        return;
+      }
+    }
     if (it == cache.words.end()) {
       if (cache.words.size() >= WordCache::kMaxWords) cache.words.clear();
       std::vector<ShapedGlyph> glyphs;

@@ -77,7 +77,7 @@ TEST_F(ShapingCacheTest, CachedWordsShapeAsTheWholeStretchDoes) {
   const std::vector<Case> cases = {
       {latin, U"Merge the balls, reach the finish line!  Twice  ", 0, 48, false, HB_SCRIPT_LATIN},
       {latin, U"Объединяй шары и доберись до финиша", 0, 35, false, HB_SCRIPT_CYRILLIC},
-      // Words with digits are shaped on their own, not cached.
+      // Words with digits, shaped alone until seen twice.
       {latin, U"Score 1,250 Lv12 x3 fin", 0, 23, false, HB_SCRIPT_LATIN},
       {arabic, U"المستوى 12 ذهب", 0, 14, true, HB_SCRIPT_ARABIC},
       // Joined letters, marks and a lam-alef ligature, words repeated.
@@ -116,22 +116,31 @@ TEST_F(ShapingCacheTest, ARepeatedWordIsShapedOnce) {
   EXPECT_EQ(Font::cachedWords(), cached + 5);
 }
 
-// A number is shaped each time, even when it repeats, and never enters the cache; the words around it do.
-TEST_F(ShapingCacheTest, WordsWithDigitsStayOutOfTheCache) {
+// A word with a digit enters the cache on its second sighting: a number seen once is shaped and not kept.
+TEST_F(ShapingCacheTest, NumbersAreCachedOnTheirSecondSighting) {
   std::shared_ptr<Font> font = Font::Default();
   ASSERT_NE(font, nullptr);
   std::vector<ShapedGlyph> out;
-  const std::u32string first = U"Gold 100";
-  font->Shape(font->FaceFor(U'G'), first.data(), 8, 0, 8, false, Font::kScriptCommon, out);
-  for (const std::u32string text : {U"Gold 100", U"Gold 101"}) {
-    const uint64_t shaped = Font::shapedWords(), cached = Font::cachedWords();
+  const auto shape = [&](const std::u32string& text) {
     out.clear();
-    font->Shape(font->FaceFor(U'G'), text.data(), 8, 0, 8, false, Font::kScriptCommon, out);
-    EXPECT_EQ(Font::shapedWords(), shaped + 1) << "the number";
-    EXPECT_EQ(Font::cachedWords(), cached + 1) << "\"Gold \"";
-    ASSERT_EQ(out.size(), 8u);
-    EXPECT_EQ(out.back().cluster, 7u);
+    font->Shape(font->FaceFor(U'G'), text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()),
+                false, Font::kScriptCommon, out);
+  };
+  shape(U"Gold 100");  // "Gold " cached, "100" seen once
+  std::vector<std::vector<ShapedGlyph>> results;
+  for (int sighting = 2; sighting <= 3; ++sighting) {
+    const uint64_t shaped = Font::shapedWords(), cached = Font::cachedWords();
+    shape(U"Gold 100");
+    EXPECT_EQ(Font::shapedWords(), shaped + (sighting == 2 ? 1 : 0)) << sighting;
+    EXPECT_EQ(Font::cachedWords(), cached + (sighting == 2 ? 1 : 2)) << sighting;
+    results.push_back(out);
   }
+  ASSERT_EQ(results[0].size(), results[1].size());
+  for (size_t i = 0; i < results[0].size(); ++i) {
+    EXPECT_EQ(results[0][i].glyph, results[1][i].glyph) << i;
+    EXPECT_EQ(results[0][i].cluster, results[1][i].cluster) << i;
+  }
+  EXPECT_EQ(results[1].back().cluster, 7u);
 }
 
 }  // namespace
