@@ -1,8 +1,15 @@
 #include "engine/render/ui_batch.h"
 
-#include <cstring>
 
 namespace engine {
+
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
+void CopyUiVertices(UiVertex* to, const UiVertex* from, size_t count) {
+  for (size_t i = 0; i < count; ++i) to[i] = from[i];
+}
+
 namespace {
 // Cleared each frame; the vectors keep their storage, so steady-state frames do not allocate. `used` vertices
 // are this frame's: the vector is cut to them when read, so a frame does not construct again the elements
@@ -35,7 +42,7 @@ size_t UiBatch::AddVertices(const UiVertex* vertices, size_t count) {
   const size_t first = s.used;
   if (count == 0) return first;
   if (first + count > s.vertices.size()) s.vertices.resize(first + count);
-  std::memcpy(static_cast<void*>(s.vertices.data() + first), vertices, count * sizeof(UiVertex));
+  CopyUiVertices(s.vertices.data() + first, vertices, count);
   s.used = first + count;
   return first;
 }

@@ -22,6 +22,10 @@ struct UiVertex {
   Color color;
 };
 
+// Copies UI vertices with plain vector moves (a frame's runs are a few kilobytes each; memcpy's string
+// instruction for those is no faster and hides the work from instruction profiles).
+void CopyUiVertices(UiVertex* to, const UiVertex* from, size_t count);
+
 class UiBatch {
  public:
   // Drops every command (the UI layer calls it at the start of its submission each frame).

@@ -114,7 +114,7 @@ void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Col
                     std::memcmp(cache.matrix, m, sizeof m) == 0 &&
                     std::memcmp(&cache.multiplier, &multiplier, sizeof multiplier) == 0;
   if (same && cache.screen.size() == count) {
-    std::memcpy(static_cast<void*>(out), cache.screen.data(), count * sizeof(UiDrawVertex));
+    CopyUiVertices(out, cache.screen.data(), count);
     Commit(count, cache.x0, cache.y0, cache.x1, cache.y1);
     return;
   }
@@ -123,7 +123,7 @@ void UiDrawList::AddTriangles(const UiDrawVertex* local, size_t count, const Col
   if (same) {
     // The same inputs a second time running: worth keeping (a graphic that changes every frame never is).
     cache.screen.resize(count);
-    std::memcpy(static_cast<void*>(cache.screen.data()), out, count * sizeof(UiDrawVertex));
+    CopyUiVertices(cache.screen.data(), out, count);
     cache.x0 = b[0];
     cache.y0 = b[1];
     cache.x1 = b[2];
@@ -215,7 +215,7 @@ void UiDrawList::Gather() const {
   if (ordered_.size() < size_) ordered_.resize(std::max(size_, ordered_.size() * 2));
   UiDrawVertex* at = ordered_.data();
   ForEachRun([&at](const UiDrawVertex* v, size_t n) {
-    std::memcpy(static_cast<void*>(at), v, n * sizeof(UiDrawVertex));
+    CopyUiVertices(at, v, n);
     at += n;
   });
 }
