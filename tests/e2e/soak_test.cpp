@@ -77,8 +77,11 @@ size_t RunObjects(bool shownOnly) {
 // The live objects outside the run's world and track by the part of the scene holding them (the first three
 // names of their path, "Canvas/Screens/Menu"; a popup wherever it is shown: "popup Pause"), leaving out the
 // hidden copies kept for reuse (pools' spares, the flight effect's idle icons and pickups): how many there are
-// depends on the busiest moment so far, not on a leak.
-std::map<std::string, size_t> ObjectsByHolder() {
+// depends on the busiest moment so far, not on a leak; they are counted apart, by the same parts.
+struct Census {
+  std::map<std::string, size_t> kept, spares;
+};
+Census ObjectsByHolder() {
   std::set<const engine::GameObject*> spare;
   for (engine::GameObject* root : engine::World::Get().roots()) {
     std::vector<Quarno::Pool*> pools;
@@ -92,24 +95,26 @@ std::map<std::string, size_t> ObjectsByHolder() {
       for (engine::Transform* child : fx->transform()->children())
         if (!child->gameObject()->activeSelf()) spare.insert(child->gameObject());
   }
-  std::map<std::string, size_t> out;
+  Census out;
   struct Open {
     engine::Transform* t;
     std::string holder;
     int depth;
+    bool spare;
   };
   std::vector<Open> open;
   for (engine::GameObject* root : engine::World::Get().roots())
-    if (root->name != "World" && root->name != "Track") open.push_back({root->transform(), root->name, 1});
+    if (root->name != "World" && root->name != "Track") open.push_back({root->transform(), root->name, 1, false});
   while (!open.empty()) {
-    const Open o = open.back();
+    Open o = open.back();
     open.pop_back();
-    if (spare.count(o.t->gameObject())) continue;
-    ++out[o.holder];
+    o.spare = o.spare || spare.count(o.t->gameObject());
+    ++(o.spare ? out.spares : out.kept)[o.holder];
     for (engine::Transform* child : o.t->children()) {
       engine::GameObject* go = child->gameObject();
-      const bool popup = go->GetComponent<Quarno::Popups::Popup>() != nullptr;
-      open.push_back({child, popup ? "popup " + go->name : o.depth < 3 ? o.holder + "/" + go->name : o.holder, o.depth + 1});
+      const bool popup = !o.spare && go->GetComponent<Quarno::Popups::Popup>() != nullptr;
+      open.push_back({child, popup ? "popup " + go->name : o.depth < 3 ? o.holder + "/" + go->name : o.holder,
+                      o.depth + 1, o.spare});
     }
   }
   return out;
@@ -178,8 +183,8 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
   long rssAfterAMinute = 0, rssAfterAQuarter = 0, rssPeak = 0;
   struct MenuVisit {
     int frame;
-    std::map<std::string, size_t> holders;  // outside the run's world and track, pools' spare copies left out
-    size_t objects;                          // all of them
+    Census holders;  // outside the run's world and track
+    size_t objects;  // all of them
     size_t track;                            // shown in the run's world and track
     long rss;
     size_t heap;      // bytes in use in malloc's heap
@@ -278,8 +283,8 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
               player.sceneSwitches, menus.size());
   for (const MenuVisit& m : menus) {
     size_t kept = 0;
-    for (const auto& [holder, n] : m.holders) kept += n;
-    std::printf("soak: menu at frame %d: %zu objects (%zu without pools' spares), %zu shown in the run's world; RSS %.1f MB, "
+    for (const auto& [holder, n] : m.holders.kept) kept += n;
+    std::printf("soak: menu at frame %d: %zu objects (%zu without spare copies), %zu shown in the run's world; RSS %.1f MB, "
                 "heap in use %.1f MB, pictures %.1f MB, glyph atlas %d rows\n",
                 m.frame, m.objects, kept, m.track, m.rss / 1e6, m.heap / 1e6, m.pictures / 1e6, m.atlasRows);
   }
@@ -296,10 +301,10 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
   ASSERT_GE(menus.size(), 4u) << "too few visits of the run's menu to compare";
   std::map<std::string, std::map<size_t, int>> counts;  // holder -> objects -> first frame seen
   for (const MenuVisit& m : menus)
-    for (const auto& [holder, n] : m.holders) counts[holder].emplace(n, m.frame);
+    for (const auto& [holder, n] : m.holders.kept) counts[holder].emplace(n, m.frame);
   for (const auto& [holder, seen] : counts) {
     int visits = 0;
-    for (const MenuVisit& m : menus) visits += m.holders.count(holder) ? 1 : 0;
+    for (const MenuVisit& m : menus) visits += m.holders.kept.count(holder) ? 1 : 0;
     if (visits < static_cast<int>(menus.size()))
       std::printf("soak: %s (%zu objects) was there at %d of %zu menu visits\n", holder.c_str(), seen.begin()->first,
                   visits, menus.size());
@@ -311,6 +316,28 @@ TEST_F(SoakTest, RandomPlayKeepsTheBoardTheStatesMemoryAndObjectsSound) {
   }
   for (const MenuVisit& m : menus)
     EXPECT_LE(m.track, menus.front().track + kTrackSpread) << "shown track objects at the menu, frame " << m.frame;
+  // Spare copies fill up to the busiest moment so far and then stop: printed per part, and of the visits a part
+  // had spares at, none in the later half holds half as many again as the most of the earlier half (a pool
+  // whose copies are never reused grows steadily).
+  std::map<std::string, std::pair<size_t, size_t>> spares;  // part -> most spares seen, spares at the last visit
+  for (const MenuVisit& m : menus)
+    for (const auto& [holder, n] : m.holders.spares) spares[holder].first = std::max(spares[holder].first, n);
+  for (auto& [holder, seen] : spares) {
+    const auto last = menus.back().holders.spares.find(holder);
+    seen.second = last == menus.back().holders.spares.end() ? 0 : last->second;
+    std::printf("soak: %s kept up to %zu spare copies (%zu at the last visit)\n", holder.c_str(), seen.first,
+                seen.second);
+  }
+  for (const auto& [holder, seen] : spares) {
+    std::vector<std::pair<int, size_t>> visits;  // frame, spares
+    for (const MenuVisit& m : menus)
+      if (auto it = m.holders.spares.find(holder); it != m.holders.spares.end()) visits.push_back({m.frame, it->second});
+    size_t early = 0;
+    for (size_t i = 0; i < visits.size() / 2; ++i) early = std::max(early, visits[i].second);
+    for (size_t i = visits.size() / 2; i < visits.size() && visits.size() >= 4; ++i)
+      EXPECT_LE(visits[i].second, early * 3 / 2 + 1) << holder << ": spare copies grew by the visit at frame "
+                                                     << visits[i].first;
+  }
   if (menus.size() >= 10) {
     const size_t half = menus.size() / 2;
     size_t earlyTrack = 0;
