@@ -138,6 +138,75 @@ TEST_F(SequenceTest, YoyoOfStepsAndCallbacksFrameByFrame) {
   EXPECT_EQ(between, 8) << "each callback once per pass, either way";
 }
 
+// Tweens of three fields back to back (no callback between), looped, checked at every frame against the
+// closed form: frames that hand over from one tween to the next must end the first exactly and start the second
+// where it should be, played forwards and back, at frame lengths that land inside a step or skip one.
+TEST(SequenceHandOver, NeighbouringTweensEndAndStartExactlyAtEveryFrameLength) {
+  const double lengths[] = {0.25, 0.3, 0.2};
+  const double cycleLength = 0.75;
+  for (const LoopType type : {LoopType::Yoyo, LoopType::Restart}) {
+    for (const float frame : {1.0f / 64, 1.0f / 60, 0.07f, 0.4f}) {
+      TweenManager m;
+      float v[3] = {0, 0, 0};
+      Sequence s = m.NewSequence();
+      for (int i = 0; i < 3; ++i) {
+        float* f = &v[i];
+        s.Append(m.To([f] { return *f; }, [f](float n) { *f = n; }, 1.0f, static_cast<float>(lengths[i]))
+                     .SetEase(Ease::Linear));
+      }
+      s.SetLoops(4, type);
+      double played = 0;
+      for (int n = 1; played < 4 * cycleLength + 0.5; ++n) {
+        m.Update(frame, frame);
+        played += frame;
+        const double t = std::min(played, 4 * cycleLength);
+        const int cycle = std::min(static_cast<int>(t / cycleLength), 3);
+        double local = t - cycle * cycleLength;
+        if (type == LoopType::Yoyo && cycle % 2) local = cycleLength - local;
+        double start = 0;
+        for (int i = 0; i < 3; ++i) {
+          const double expected = std::clamp((local - start) / lengths[i], 0.0, 1.0);
+          ASSERT_NEAR(v[i], expected, 2e-4) << (type == LoopType::Yoyo ? "yoyo" : "restart") << ", frame " << frame
+                                            << " s, update " << n << ", field " << i;
+          start += lengths[i];
+        }
+      }
+      EXPECT_FALSE(s.IsActive());
+    }
+  }
+}
+
+// A tween's own OnComplete that kills its sequence or appends to it, at the frame that hands over to the next
+// tween: a killed sequence plays nothing more, and an appended step plays after the others.
+TEST(SequenceHandOver, TheEndingTweensCallbackMayKillOrExtendItsSequence) {
+  for (const bool kill : {true, false}) {
+    TweenManager m;
+    float x = 0, y = 0, z = 0;
+    auto move = [&m](float& f, float end, float duration) {
+      return m.To([&f] { return f; }, [&f](float n) { f = n; }, end, duration).SetEase(Ease::Linear);
+    };
+    Sequence s = m.NewSequence();
+    s.Append(move(x, 1, 0.25f).OnComplete([&] {
+       if (kill) s.Kill();
+       else s.Append(move(z, 1, 0.25f));
+     }))
+        .Append(move(y, 1, 0.25f));
+    for (int i = 0; i < 20; ++i) m.Update(1.0f / 60, 1.0f / 60);  // 0.333 s: x's end lies in frame 15
+    EXPECT_FLOAT_EQ(x, 1);
+    if (kill) {
+      EXPECT_FLOAT_EQ(y, 0);
+      EXPECT_FALSE(s.IsActive());
+      continue;
+    }
+    EXPECT_NEAR(y, (20.0 / 60 - 0.25) / 0.25, 1e-4);
+    EXPECT_FLOAT_EQ(z, 0);
+    for (int i = 0; i < 30; ++i) m.Update(1.0f / 60, 1.0f / 60);  // 0.833 s
+    EXPECT_FLOAT_EQ(y, 1);
+    EXPECT_FLOAT_EQ(z, 1);
+    EXPECT_FALSE(s.IsActive());
+  }
+}
+
 TEST_F(SequenceTest, EndlessBlendableBobDoesNotDrift) {
   glm::vec3 p(0, 1, 0);
   auto by = [&](float dy) {
