@@ -670,7 +670,7 @@ bool TweenManager::StepSequenceWithinCycle(Slot& s, double position) {
   const std::uint32_t generation = s.generation;
   s.flags |= kRendering;
   ++depth_;
-  RenderRange(s, from, to, false, false);
+  if (!RenderHandOver(s, from, to)) RenderRange(s, from, to, false, false);
   --depth_;
   if (s.generation != generation) return true;
   s.flags &= ~kRendering;
@@ -1231,6 +1231,46 @@ bool TweenManager::RenderCycle(Slot& s, double local, bool silent) {
   return RenderRange(s, from, to, fresh, silent);
 }
 
+// RenderRange's result for a range that starts inside the child in progress of a sequence whose steps follow one
+// another and ends inside the child next to it, in the direction played: the walk would render those two alone
+// (every other step already sits where this range leaves it, and no callback step lies between two neighbouring
+// children), so they are rendered without it. False (nothing done) for any other range.
+bool TweenManager::RenderHandOver(Slot& s, double from, double to) {
+  constexpr std::uint32_t kMask = kSequential | kLayoutDirty;
+  if ((s.flags & kMask) != kSequential) return false;
+  Extra& x = ExtraAt(s.extra);
+  if (x.current == kNone || !x.order.empty()) return false;
+  const std::uint32_t generation = s.generation;
+  const std::size_t count = x.steps.size();
+  const bool forward = to > from;
+  Step& step = x.steps[x.current];
+  const double end = std::min(step.start + step.length, static_cast<double>(s.duration));
+  if (!(from > step.start && from < end)) return false;
+  // (From the first step backwards the index wraps to kNone, which fails the bound.)
+  const std::uint32_t near = forward ? x.current + 1 : x.current - 1;
+  if (near >= count || x.steps[near].type != StepType::Child) return false;
+  const Step& next = x.steps[near];
+  const double time = to - next.start;
+  const bool leaves = forward ? to - step.start >= step.length : to < step.start;
+  const double nextEnd = std::min(next.start + next.length, static_cast<double>(s.duration));
+  if (!(leaves && time >= 0.0 && time < next.length && to < nextEnd)) return false;
+  s.flags &= ~kArmed;
+  step.seen = forward ? StepSeen::After : StepSeen::Before;
+  RenderChild(s, step.child, to - step.start, false);
+  if (s.generation != generation) return true;
+  // Callbacks may add steps (moving the vector): the neighbour is found again by its index.
+  x.steps[near].seen = StepSeen::Unknown;
+  RenderChild(s, x.steps[near].child, time, false);
+  if (s.generation != generation) return true;
+  if ((s.flags & kSequential) && !(s.flags & kLayoutDirty)) {
+    x.current = near;
+    x.currentChild = x.steps[near].child;
+  } else {
+    x.current = x.currentChild = kNone;
+  }
+  return true;
+}
+
 bool TweenManager::RenderRange(Slot& s, double from, double to, bool fresh, bool silent) {
   const std::uint32_t generation = s.generation;
   Extra& x = ExtraAt(s.extra);
@@ -1242,40 +1282,11 @@ bool TweenManager::RenderRange(Slot& s, double from, double to, bool fresh, bool
     // Steps that follow one another, the last walk left one child in progress and this range stays strictly
     // inside it: every other step keeps its state and no callback lies in between, so it is the only one to play.
     // (Callback steps sit where the steps before them end, as the layout adds up, or at the sequence's end.)
-    Step& step = x.steps[x.current];
+    const Step& step = x.steps[x.current];
     const double end = std::min(step.start + step.length, static_cast<double>(s.duration));
     if (std::min(from, to) > step.start && std::max(from, to) < end) {
       RenderChild(s, step.child, to - step.start, silent);
       return s.generation == generation;
-    }
-    // The range starts inside that child and ends inside the child next to it, in the direction played: the
-    // walk below would render those two alone (every other step already sits where this range leaves it, and
-    // no callback step lies between two neighbouring children), so render them without it.
-    if (from > step.start && from < end && (s.flags & kSequential) && x.order.empty() && !(s.flags & kLayoutDirty)) {
-      // (From the first step backwards the index wraps to kNone, which fails the bound.)
-      const std::uint32_t near = forward ? x.current + 1 : x.current - 1;
-      if (near < count && x.steps[near].type == StepType::Child) {
-        const Step& next = x.steps[near];
-        const double time = to - next.start;
-        const bool leaves = forward ? to - step.start >= step.length : to < step.start;
-        const double nextEnd = std::min(next.start + next.length, static_cast<double>(s.duration));
-        if (leaves && time >= 0.0 && time < next.length && to < nextEnd) {
-          step.seen = forward ? StepSeen::After : StepSeen::Before;
-          RenderChild(s, step.child, to - step.start, silent);
-          if (s.generation != generation) return false;
-          // Callbacks may add steps (moving the vector): the neighbour is found again by its index.
-          x.steps[near].seen = StepSeen::Unknown;
-          RenderChild(s, x.steps[near].child, time, silent);
-          if (s.generation != generation) return false;
-          if ((s.flags & kSequential) && !(s.flags & kLayoutDirty)) {
-            x.current = near;
-            x.currentChild = x.steps[near].child;
-          } else {
-            x.current = x.currentChild = kNone;
-          }
-          return true;
-        }
-      }
     }
   }
   std::uint32_t inside = kNone;

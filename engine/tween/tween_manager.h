@@ -179,6 +179,9 @@ class TweenManager {
   void RenderSequence(Slot& slot, double position, bool silent);
   bool RenderCycle(Slot& slot, double local, bool silent);
   bool RenderRange(Slot& slot, double from, double to, bool fresh, bool silent);
+  // A frame's range from the child in progress into the one next to it: those two rendered alone; false when the
+  // range is another.
+  bool RenderHandOver(Slot& slot, double from, double to);
   void RenderChild(Slot& parent, std::uint32_t child, double time, bool silent);
   void StartTween(Slot& slot);
   void Apply(Slot& slot, std::int64_t cycle, float eased, float fraction);
