@@ -540,6 +540,23 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   return EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, 0.0f);
 }
 
+// Eases `s` at `local` seconds into its cycle and hands `set.template operator()<T>` the incremental loops'
+// multiple and the eased fraction, T being the slot's value type (never a quaternion here).
+template <class Set>
+[[gnu::always_inline]] inline void EaseInCycle(const Slot& s, double local, Set&& set) {
+  const float fraction = static_cast<float>(s.loopType == LoopType::Yoyo && (s.cycle & 1) ? s.duration - local : local) *
+                         s.invDuration;
+  const float eased = QuickEase(s, fraction);
+  const float k = s.loopType == LoopType::Incremental ? static_cast<float>(s.cycle) : 0.0f;
+  switch (s.valueKind) {
+    case ValueKind::Float: set.template operator()<float>(k, eased); break;
+    case ValueKind::Vec2: set.template operator()<glm::vec2>(k, eased); break;
+    case ValueKind::Vec3: set.template operator()<glm::vec3>(k, eased); break;
+    case ValueKind::Vec4: set.template operator()<glm::vec4>(k, eased); break;
+    default: break;
+  }
+}
+
 [[gnu::always_inline]] inline bool TweenManager::StepWithinCycle(Slot& s, double c) {
   constexpr std::uint32_t kMask = kStarted | kComplete | kCompleteRequested | kHasUpdate | kHasStepComplete |
                                   kHasComplete | kHasCurve;
@@ -549,17 +566,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   // (A nested tween looping for ever plays once; no slot holds 0 loops.)
   const int loops = s.loops < 0 && (s.flags & kNested) ? 1 : s.loops;
   if (loops >= 0 && s.cycle >= loops) return false;
-  const float fraction = static_cast<float>(s.loopType == LoopType::Yoyo && (s.cycle & 1) ? s.duration - local : local) *
-                         s.invDuration;
-  const float eased = QuickEase(s, fraction);
-  const float k = s.loopType == LoopType::Incremental ? static_cast<float>(s.cycle) : 0.0f;
-  switch (s.valueKind) {
-    case ValueKind::Float: SetPart<float>(s, k, eased); break;
-    case ValueKind::Vec2: SetPart<glm::vec2>(s, k, eased); break;
-    case ValueKind::Vec3: SetPart<glm::vec3>(s, k, eased); break;
-    case ValueKind::Vec4: SetPart<glm::vec4>(s, k, eased); break;
-    default: break;
-  }
+  EaseInCycle(s, local, [&]<class T>(float k, float eased) { SetPart<T>(s, k, eased); });
   return true;
 }
 
@@ -584,17 +591,7 @@ template <class T>
   const double local = (time - c.delay) - c.cycleStart;
   // (A nested tween looping for ever plays once.)
   if (!(local >= 0.0 && local < c.duration) || c.cycle >= (c.loops < 0 ? 1 : c.loops)) return false;
-  const float fraction = static_cast<float>(c.loopType == LoopType::Yoyo && (c.cycle & 1) ? c.duration - local : local) *
-                         c.invDuration;
-  const float eased = QuickEase(c, fraction);
-  const float k = c.loopType == LoopType::Incremental ? static_cast<float>(c.cycle) : 0.0f;
-  switch (c.valueKind) {
-    case ValueKind::Float: SetPlainPart<float>(c, k, eased); break;
-    case ValueKind::Vec2: SetPlainPart<glm::vec2>(c, k, eased); break;
-    case ValueKind::Vec3: SetPlainPart<glm::vec3>(c, k, eased); break;
-    case ValueKind::Vec4: SetPlainPart<glm::vec4>(c, k, eased); break;
-    default: break;
-  }
+  EaseInCycle(c, local, [&]<class T>(float k, float eased) { SetPlainPart<T>(c, k, eased); });
   c.position = time;
   return true;
 }
