@@ -9,20 +9,14 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/tweener_access.h"
 #include "framework/tweener_families.h"
 
 namespace Quarno {
 namespace {
 engine::TweenManager& Manager() { return engine::TweenManager::Default(); }
 
-template <class O>
-const O& As(const void* o) {
-  return *static_cast<const O*>(o);
-}
-template <class O>
-O& As(void* o) {
-  return *static_cast<O*>(o);
-}
+using tweener_access::As;
 
 // A tween of one field of `object` through plain functions of it, guarded by the liveness of `owner` (the
 // component, or what holds the object) and targeting the node.

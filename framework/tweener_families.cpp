@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/time/random.h"
 #include "engine/tween/tween_manager.h"
+#include "framework/tweener_access.h"
 
 namespace Quarno {
 namespace {
@@ -22,14 +23,7 @@ engine::Vector3 V(double x, double y, double z) {
 }
 
 // The builders' tweens reach their field through plain functions of the object: no closure to keep or call.
-template <class O>
-const O& As(const void* o) {
-  return *static_cast<const O*>(o);
-}
-template <class O>
-O& As(void* o) {
-  return *static_cast<O*>(o);
-}
+using tweener_access::As;
 
 engine::Tween LocalPosition(engine::Transform* t, engine::Vector3 end, double time) {
   return Manager().To(

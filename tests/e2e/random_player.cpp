@@ -197,21 +197,21 @@ std::string RandomPlayer::ActInRun() {
     return TapSomeButton();
   }
   const int roll = Pick(100);
-  if (roll < 15) {
-    const std::vector<std::string> closed = Journey::DismissPopups();
-    return "dismiss " + std::to_string(closed.size());
-  }
-  if (roll < 25) {
-    const int frames = 30 + Pick(150);
-    Journey::Frames(frames);
-    return "wait " + std::to_string(frames);
-  }
+  if (roll < 15) return Dismiss();
+  if (roll < 25) return Wait(30 + Pick(150));
   return TapSomeButton();
+}
+
+std::string RandomPlayer::Dismiss() { return "dismiss " + std::to_string(Journey::DismissPopups().size()); }
+
+std::string RandomPlayer::Wait(int frames) {
+  Journey::Frames(frames);
+  return "wait " + std::to_string(frames);
 }
 
 std::string RandomPlayer::ActOnBoard() {
   // The store and the skins cover the board: only their buttons do anything.
-  if (Journey::State() != AppState::MERGED) return Chance(85) ? TapSomeButton() : "dismiss " + std::to_string(Journey::DismissPopups().size());
+  if (Journey::State() != AppState::MERGED) return Chance(85) ? TapSomeButton() : Dismiss();
   const int open = std::min(Board()->openPlaceCount, Quarno::Board::ParkingManager::placeCount);
   const int roll = Pick(100);
   if (roll < 35 && open > 1) {  // a drag between places: a pair of one level when there is one
@@ -241,15 +241,8 @@ std::string RandomPlayer::ActOnBoard() {
     Journey::Frames(30);
     return "tap place " + std::to_string(a);
   }
-  if (roll < 72) {
-    const std::vector<std::string> closed = Journey::DismissPopups();
-    return "dismiss " + std::to_string(closed.size());
-  }
-  if (roll < 77) {
-    const int frames = 30 + Pick(300);
-    Journey::Frames(frames);
-    return "wait " + std::to_string(frames);
-  }
+  if (roll < 72) return Dismiss();
+  if (roll < 77) return Wait(30 + Pick(300));
   return TapSomeButton();
 }
 

@@ -57,6 +57,9 @@ class RandomPlayer {
   std::string ActOnBoard();
   // A tap on a shown button under `root` (null: the UI canvas).
   std::string TapSomeButton(engine::GameObject* root = nullptr);
+  // Closes what popups are open; waits `frames` frames. Each returns what it did.
+  std::string Dismiss();
+  std::string Wait(int frames);
   // The last shown popup under the UI canvas, wherever it sits; null when none.
   static engine::GameObject* ShownPopup();
   std::string GoAway();
