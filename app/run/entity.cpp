@@ -6,6 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "engine/app/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+
+#include <algorithm>
 
 namespace Quarno::Application::Entities {
 
@@ -53,7 +57,43 @@ const RecycleFrame& CurrentRecycleFrame() {
   return cache;
 }
 
+// The run camera's placement and the depth it shows, looked up once a frame.
+struct SightFrame {
+  int frame = -1;
+  const SlopeController* scene = nullptr;
+  bool known = false;  // a run camera exists: without one everything counts as in sight
+  engine::Vector3 eye{0}, forward{0, 0, 1};
+  float depth = 0;
+};
+
+const SightFrame& CurrentSightFrame() {
+  static SightFrame cache;
+  SlopeController* scene = Run::Scene();
+  const int frame = engine::Time::frameCount();
+  if (cache.frame == frame && cache.scene == scene) return cache;
+  cache.frame = frame;
+  cache.scene = scene;
+  const engine::Camera* camera = scene ? scene->cameraMain.Get() : nullptr;
+  cache.known = camera != nullptr;
+  if (!camera) return cache;
+  const engine::Transform* t = camera->transform();
+  cache.eye = t->position();
+  cache.forward = t->forward();
+  cache.depth = camera->farClipPlane;
+  if (engine::RenderSettings::fog) cache.depth = std::min(cache.depth, engine::RenderSettings::fogEndDistance);
+  return cache;
+}
+
 }  // namespace
+
+Sight SightOf(const engine::Vector3& point, float margin) {
+  const SightFrame& f = CurrentSightFrame();
+  if (!f.known) return Sight::IN_SIGHT;
+  // Depth along the view axis, as the fog reads it.
+  const float depth = glm::dot(point - f.eye, f.forward);
+  if (depth < -margin) return Sight::BEHIND;
+  return depth > f.depth + margin ? Sight::BEYOND : Sight::IN_SIGHT;
+}
 
 void Element::Update() {
   if (!states.create) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/core/types.h"
 #include "framework/node.h"
 
 namespace Quarno::Application {
@@ -44,6 +45,11 @@ class Element : public Entity {
  protected:
   void Update() override;
 };
+
+// Where a point of the run's world lies against what the run camera shows this frame: behind its image plane
+// (by more than `margin`), in sight, or beyond the fog's end (or the far plane when there is no fog).
+enum class Sight { BEHIND, IN_SIGHT, BEYOND };
+Sight SightOf(const engine::Vector3& point, float margin);
 
 // The ball's base (adds nothing).
 class Ball : public Element {};

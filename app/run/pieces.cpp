@@ -17,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/audio/audio_source.h"
 #include "framework/math.h"
+#include "engine/tween/tween_manager.h"
 #include "framework/tweener_families.h"
 
 namespace Quarno::Application::Entities {
@@ -294,8 +295,63 @@ void CharacterDecoration3::Bind(engine::FieldBinder& b) {
 void Coin::AudioSources::Bind(engine::FieldBinder& b) { b.Field("coin", coin); }
 
 void Coin::OnCreate() {
-  Tweener_Move::MoveBy(this, 0.5, 0, 0.4, 0).SetEase(engine::Ease::InOutSine);
-  Tweener_Move::MoveBy(this, 0.5, 0, -0.4, 0).SetEase(engine::Ease::InOutSine);
+  // Placed by the caller after this: the loops start from the first frame in sight.
+  animating_ = false;
+}
+
+namespace {
+
+constexpr float kBobHeight = 0.4f;  // up and back, in the coin's parent's space
+constexpr float kBobTime = 0.5f;    // seconds each way
+constexpr float kSightMargin = 3;   // a coin's reach around its centre, world units
+
+engine::Vector3 LocalPositionOf(const void* o) { return static_cast<const engine::Transform*>(o)->localPosition(); }
+void SetLocalPositionOf(void* o, engine::Vector3 v) { static_cast<engine::Transform*>(o)->SetLocalPosition(v); }
+
+// A step of the coin's own sequence that moves `moved` by `by` (its local space), added to what else moves it.
+void BobStep(Coin* coin, engine::Transform* moved, const engine::Vector3& by) {
+  engine::Tween tw = engine::TweenManager::Default().To(moved, &LocalPositionOf, &SetLocalPositionOf, by, kBobTime);
+  tw.SetBlendable(true).SetTarget(coin).SetEase(engine::Ease::InOutSine);
+  AppendToNode(coin, tw);
+}
+
+}  // namespace
+
+void Coin::Update() {
+  Element::Update();
+  if (!states.create) return;
+  const Sight sight = SightOf(transform()->position(), kSightMargin);
+  if (!animating_ && sight == Sight::IN_SIGHT && !pause.state)
+    StartLoops();
+  else if (animating_ && sight == Sight::BEHIND)
+    StopLoops();
+}
+
+void Coin::StartLoops() {
+  animating_ = true;
+  engine::Transform* root = transform();
+  engine::Transform* moved = bob.Get();
+  engine::Vector3 by{0, kBobHeight, 0};
+  if (moved && moved != root) {
+    auto* trigger = gameObject()->GetComponent<engine::BoxCollider>();
+    if (!restKnown_) {
+      restKnown_ = true;
+      bobRest_ = moved->localPosition();
+      if (trigger) triggerCenter_ = trigger->center(), triggerSize_ = trigger->size();
+    }
+    // The same bob as the coin's own would be, in the coin's space: its placement turns and scales it.
+    by = glm::inverse(root->localRotation()) * by / root->localScale();
+    moved->SetLocalPosition(bobRest_);
+    if (trigger) {
+      const engine::Vector3 center = triggerCenter_ + by * 0.5f, size = triggerSize_ + glm::abs(by);
+      if (trigger->center() != center) trigger->SetCenter(center);
+      if (trigger->size() != size) trigger->SetSize(size);
+    }
+  } else {
+    moved = root;
+  }
+  BobStep(this, moved, by);
+  BobStep(this, moved, -by);
   Tweener_Misc::Loops(this);
   Sequence();
   // The coin's face turns about its up axis while it bobs (its own sequence, alongside).
@@ -306,11 +362,18 @@ void Coin::OnCreate() {
   }
 }
 
+void Coin::StopLoops() {
+  animating_ = false;
+  StopTweens(false);
+  if (Node* face = spin.Get()) face->StopTweens(false);
+}
+
 void Coin::Bind(engine::FieldBinder& b) {
   Element::Bind(b);
   b.Field("audioSources", audioSources);
   b.Field("spin", spin);
   b.Field("spinTime", spinTime);
+  b.Field("bob", bob);
 }
 
 void Decoration::OnCreate() {

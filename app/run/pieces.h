@@ -183,8 +183,24 @@ class Coin : public Element {
   AudioSources audioSources;
   engine::Ref<Node> spin;  // the face that turns (none: the coin only bobs)
   float spinTime = 1.2f;   // seconds a turn
+  // The child that carries the visuals and bobs, so that the trigger on the coin itself stays still (sized
+  // to the whole bob). None: the coin itself bobs.
+  engine::Ref<engine::Transform> bob;
   void OnCreate() override;
   void Bind(engine::FieldBinder& b) override;
+
+  // The loops run only while the coin can be seen.
+  bool Animating() const { return animating_; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void StartLoops();
+  void StopLoops();
+  bool animating_ = false;
+  bool restKnown_ = false;  // the values below were read from the prefab's copy
+  engine::Vector3 bobRest_{0}, triggerCenter_{0}, triggerSize_{1};
 };
 class ItemCard : public Coin {};
 

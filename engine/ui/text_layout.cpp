@@ -300,13 +300,22 @@ void TextLayout::Arrange(const TextSettings& settings) {
   float size = settings.fontSize;
   if (settings.bestFit) {
     int lo = std::min(settings.minSize, settings.maxSize), hi = std::max(settings.minSize, settings.maxSize);
-    int best = lo;
-    while (lo <= hi) {
-      const int mid = (lo + hi) / 2;
-      const float s = static_cast<float>(mid);
+    auto fitsAt = [&](int points) {
+      const float s = static_cast<float>(points);
       const bool whole = BreakLines(s, limitFor(s), breaks_);
       bool fits = whole && blockHeight(s, breaks_.size()) <= rect.height + 1e-3f;
       for (const Break& b : breaks_) fits = fits && b.width * s <= rect.width + 1e-3f;
+      return fits;
+    };
+    int best = lo;
+    // Most texts fit at the largest size: one try instead of the whole search.
+    if (fitsAt(hi)) {
+      best = hi;
+      lo = hi + 1;
+    }
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      const bool fits = fitsAt(mid);
       if (fits) {
         best = mid;
         lo = mid + 1;

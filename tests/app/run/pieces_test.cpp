@@ -77,6 +77,39 @@ TEST_F(PiecesTest, APieceRecyclesWithItsCoinsOnceItIsMoreThanItsLengthBehindTheB
   EXPECT_EQ(Pools()->coin->Count(), coins - 1);
 }
 
+TEST_F(PiecesTest, ACoinBobsItsFaceOnlyWhileInSightAndItsTriggerStaysStillOverTheWholeBob) {
+  StartGame();
+  const float z = Ball()->transform()->position().z;
+  Plate* plate = PlacePlate(z + 40);
+  Coin* coin = CoinOn(plate);
+  Coin* beyond = CoinOn(PlacePlate(z + 1500));
+  auto* trigger = coin->gameObject()->GetComponent<engine::BoxCollider>();
+  engine::Transform* face = coin->bob.Get();
+  ASSERT_TRUE(trigger && face && face != coin->transform());
+  const float low = trigger->center().y - trigger->size().y / 2, high = trigger->center().y + trigger->size().y / 2;
+  const engine::Vector3 rest = face->localPosition(), at = coin->transform()->position();
+  float top = rest.y;
+  for (int i = 0; i < 40; ++i) {
+    Step(1);
+    top = std::max(top, face->localPosition().y);
+    ASSERT_EQ(coin->transform()->position(), at) << "the coin itself, with its trigger, keeps still";
+  }
+  EXPECT_TRUE(coin->Animating());
+  EXPECT_FALSE(beyond->Animating()) << "past the fog's end nothing runs";
+  // 0.4 up in the plate's space is 0.2 in the coin's (scaled by 2); the trigger reaches over all of it.
+  EXPECT_NEAR(top - rest.y, 0.2f, 0.01f);
+  EXPECT_NEAR(trigger->center().y - trigger->size().y / 2, low, 1e-4f);
+  EXPECT_NEAR(trigger->center().y + trigger->size().y / 2, high + 0.2f, 1e-4f);
+
+  // Passed: behind the camera, still waiting for its recycling, the coin runs nothing.
+  plate->transform()->SetLocalPosition({0, plate->transform()->localPosition().y, Ball()->transform()->position().z - 30});
+  Step(1);
+  EXPECT_TRUE(coin->states.create);
+  EXPECT_FALSE(coin->Animating());
+  for (Quarno::Node* node : {static_cast<Quarno::Node*>(coin), coin->spin.Get()})
+    for (const auto& s : node->GetTweens()) EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(PiecesTest, APickedUpCoinIsNotReleasedASecondTimeWhenItsPlateRecycles) {
   StartGame();
   Plate* plate = PlacePlate(0);
