@@ -12,7 +12,44 @@ namespace engine {
 
 namespace {
 std::uint64_t nextWorldStamp = 0;
+// Watched transforms written since the last TakeMoved (null: destroyed meanwhile). Never freed, so transforms
+// destroyed at exit can still reach it.
+std::vector<Transform*>& MovedTransforms() {
+  static auto* list = new std::vector<Transform*>();
+  return *list;
+}
 }  // namespace
+
+Transform::~Transform() {
+  if (!movedListed_) return;
+  std::vector<Transform*>& list = MovedTransforms();
+  *std::find(list.begin(), list.end(), this) = nullptr;
+}
+
+void Transform::ListMoved() {
+  movedListed_ = true;
+  MovedTransforms().push_back(this);
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(MovedTransforms());
+  std::erase(out, nullptr);
+  for (Transform* t : out) t->movedListed_ = false;
+}
+
+void Transform::AddWatchedToAncestors(std::int32_t delta) {
+  for (Transform* a = parent_; a; a = a->parent_) a->watchedBelow_ += static_cast<std::uint32_t>(delta);
+}
+
+void Transform::SetWatcher(void* record) {
+  if ((record != nullptr) != (watcher_ != nullptr)) {
+    const std::int32_t delta = record ? 1 : -1;
+    watchedBelow_ += static_cast<std::uint32_t>(delta);
+    AddWatchedToAncestors(delta);
+  }
+  watcher_ = record;
+}
 
 static_assert(sizeof(Vector3) * 2 + sizeof(Quaternion) == 40, "local values are compared as packed floats");
 
@@ -75,6 +112,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (p == this) return;  // would make a cycle
   GameObject* go = gameObject();
   World& world = World::Get();
+  const auto watched = static_cast<std::int32_t>(watchedBelow_);
+  if (watched != 0) {
+    AddWatchedToAncestors(-watched);
+    NoteMoved();
+  }
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
@@ -92,6 +134,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go->scene_ = scene == GameObject::kDontDestroyScene ? world.activeScene() : scene;
     world.AddRoot(go);
   }
+  if (watched != 0) AddWatchedToAncestors(watched);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -163,6 +206,7 @@ void Transform::Bind(FieldBinder& b) {
   b.Field("position", localPosition_);
   b.Field("rotation", localRotation_);
   b.Field("scale", localScale_);
+  NoteMoved();
 }
 
 Rect RectTransform::rect() const {
@@ -187,6 +231,7 @@ void RectTransform::Bind(FieldBinder& b) {
   b.Field("sizeDelta", sizeDelta);
   b.Field("rotation", localRotation_);
   b.Field("scale", localScale_);
+  NoteMoved();
 }
 
 }  // namespace engine

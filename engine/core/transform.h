@@ -13,13 +13,22 @@ class Transform : public Component {
  public:
   // Local values, relative to the parent.
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    NoteMoved();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    NoteMoved();
+  }
   Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = EulerToQuaternion(e); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(EulerToQuaternion(e)); }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    NoteMoved();
+  }
 
   // World values.
   Vector3 position() const;
@@ -37,7 +46,7 @@ class Transform : public Component {
   Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
-  void Translate(const Vector3& delta) { localPosition_ += delta; }
+  void Translate(const Vector3& delta) { SetLocalPosition(localPosition_ + delta); }
   void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
 
   // Hierarchy.
@@ -66,7 +75,30 @@ class Transform : public Component {
     return stamp_;
   }
 
+  // Watching, for the engine module that mirrors world placements (physics, the one user of the record slot): it
+  // hangs one record on each transform it follows. While a transform or one of its descendants has a record, a write to its local values (through
+  // the setters or Bind) or a change of its parent lists it once in TakeMoved's list; the module then finds the
+  // records below each listed transform. Field writes that bypass the setters are not seen.
+  void* watcher() const { return watcher_; }
+  void SetWatcher(void* record);
+  // True while this transform or a descendant has a record.
+  bool watchedBelow() const { return watchedBelow_ != 0; }
+  // Hands over the transforms listed since the last call (each once, in first-write order) and starts a new list;
+  // `out` is cleared first. Transforms destroyed meanwhile are left out.
+  static void TakeMoved(std::vector<Transform*>& out);
+
+  ~Transform() override;
+
+ protected:
+  void NoteMoved() {
+    if (watchedBelow_ != 0 && !movedListed_) ListMoved();
+  }
+
  private:
+  void ListMoved();
+  // Adds `delta` to the watched counts of this transform's ancestors.
+  void AddWatchedToAncestors(std::int32_t delta);
+
   // The world matrix, cached: valid while this object's local values, its parent and the parent's own cached
   // matrix are those it was computed from (checked on every read, so direct writes to the fields are safe too).
   const Matrix4& WorldMatrix() const;
@@ -78,6 +110,14 @@ class Transform : public Component {
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+
+ private:
+  // Records on this transform and its descendants (see SetWatcher); kept beside the local values it guards.
+  std::uint32_t watchedBelow_ = 0;
+  bool movedListed_ = false;
+  void* watcher_ = nullptr;
+
+ protected:
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 

@@ -238,6 +238,7 @@ void World::DestroyObject(GameObject* go) {
   // Leave the parent at once, switch the subtree off (OnDisable), then end every handle (OnDestroy).
   Transform* t = go->transform_;
   if (t->parent_) {
+    if (t->watchedBelow_ != 0) t->AddWatchedToAncestors(-static_cast<std::int32_t>(t->watchedBelow_));
     auto& siblings = t->parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), t));
     t->parent_ = nullptr;

@@ -349,13 +349,43 @@ void PhysicsWorld::AddColliderObject(ColliderData* d) {
   if (d->objectInWorld || !d->object) return;
   impl().world.addCollisionObject(d->object, static_cast<int>(1u << d->layer), static_cast<int>(layerMasks_[d->layer]));
   d->objectInWorld = true;
+  Watch(d);
 }
 
 void PhysicsWorld::RemoveColliderObject(ColliderData* d) {
   if (!d->objectInWorld) return;
+  Unwatch(d);
   if (!d->body) WakeTouching(d->object);
   impl_->world.removeCollisionObject(d->object);
   d->objectInWorld = false;
+}
+
+void PhysicsWorld::Watch(ColliderData* d) {
+  Transform* t = d->collider->transform();
+  d->watched = t;
+  d->nextWatched = static_cast<ColliderData*>(t->watcher());
+  t->SetWatcher(d);
+  d->watchIndex = watchedLayers_.size();
+  watchedLayers_.push_back({&d->collider->gameObject()->layer, d->layer, d});
+}
+
+void PhysicsWorld::Unwatch(ColliderData* d) {
+  Transform* t = d->watched;
+  if (!t) return;
+  ColliderData* first = static_cast<ColliderData*>(t->watcher());
+  if (first == d) {
+    t->SetWatcher(d->nextWatched);
+  } else {
+    ColliderData* p = first;
+    while (p->nextWatched != d) p = p->nextWatched;
+    p->nextWatched = d->nextWatched;
+  }
+  d->watched = nullptr;
+  d->nextWatched = nullptr;
+  const WatchedLayer last = watchedLayers_.back();
+  watchedLayers_[d->watchIndex] = last;
+  last.collider->watchIndex = d->watchIndex;
+  watchedLayers_.pop_back();
 }
 
 void PhysicsWorld::PlaceColliderObject(ColliderData* d) {
@@ -367,7 +397,6 @@ void PhysicsWorld::PlaceColliderObject(ColliderData* d) {
 
 void PhysicsWorld::BuildCollider(ColliderData* d) {
   Collider* c = d->collider;
-  d->poseKnown = false;
   DetachFromBody(d);
   RemoveColliderObject(d);
   Rigidbody* body = FindBody(c);
@@ -653,8 +682,7 @@ void PhysicsWorld::ReaddAll() {
   for (ColliderData* d : colliders_) {
     if (!d->objectInWorld) continue;
     impl_->world.removeCollisionObject(d->object);
-    d->objectInWorld = false;
-    AddColliderObject(d);
+    impl_->world.addCollisionObject(d->object, static_cast<int>(1u << d->layer), static_cast<int>(layerMasks_[d->layer]));
   }
 }
 
@@ -719,7 +747,6 @@ void PhysicsWorld::SyncBodies() {
       for (ColliderData* d : b->solids) {
         const Pose rel = PoseRelativeTo(d->collider->transform(), t);
         d->pose = rel;
-        d->poseKnown = false;
         d->builtScale = p.scale * rel.scale;
         delete d->shape;
         d->shape = MakeShape(d->collider, d->builtScale);
@@ -750,50 +777,47 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::SyncColliders() {
   Impl& w = *impl_;
-  // Siblings usually follow each other in the list: their parent's stamp is read once for the run of them
-  // (nothing moves during the sync).
-  const Transform* lastParent = nullptr;
-  uint64_t lastParentStamp = 0;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderData* d = colliders_[i];
+  // Only colliders whose transform, or an ancestor of it, was written since the last sync may have moved; add
+  // those whose object changed layer. They are handled in list order, as a walk over every collider would.
+  std::vector<ColliderData*>& candidates = candidates_;
+  candidates.clear();
+  const auto list = [&candidates](ColliderData* d) {
+    if (d->candidate) return;
+    d->candidate = true;
+    candidates.push_back(d);
+  };
+  for (const WatchedLayer& l : watchedLayers_)
+    if (*l.layer != l.built) list(l.collider);
+  Transform::TakeMoved(movedScratch_);
+  for (Transform* moved : movedScratch_) {
+    if (!moved->watchedBelow()) continue;
+    walkScratch_.assign(1, moved);
+    while (!walkScratch_.empty()) {
+      Transform* t = walkScratch_.back();
+      walkScratch_.pop_back();
+      for (auto* d = static_cast<ColliderData*>(t->watcher()); d; d = d->nextWatched) list(d);
+      for (Transform* child : t->children())
+        if (child->watchedBelow()) walkScratch_.push_back(child);
+    }
+  }
+  if (candidates.size() > 1)
+    std::sort(candidates.begin(), candidates.end(),
+              [](const ColliderData* a, const ColliderData* b) { return a->listIndex < b->listIndex; });
+  for (ColliderData* d : candidates) {
+    d->candidate = false;
     if (!d->objectInWorld) continue;
     Collider* c = d->collider;
     if (c->gameObject()->layer != d->layer) {
       BuildCollider(d);
       continue;
     }
-    const Transform* t = c->transform();
-    const Transform* parent = t->parent();
-    if (parent && parent != lastParent) {
-      lastParent = parent;
-      lastParentStamp = parent->worldStamp();
-    }
-    const uint64_t parentStamp = parent ? lastParentStamp : 0;
-    // Bitwise the same local values under the same, unchanged parent: the same pose as last time.
-    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (d->poseKnown && d->checkedParent == parent && d->checkedParentStamp == parentStamp &&
-        same(d->checkedPosition, t->localPosition()) && same(d->checkedRotation, t->localRotation()) &&
-        same(d->checkedScale, t->localScale()))
-      continue;
-    const Pose p = WorldPose(t);
-    const auto remember = [&] {
-      d->poseKnown = true;
-      d->checkedPosition = t->localPosition();
-      d->checkedRotation = t->localRotation();
-      d->checkedScale = t->localScale();
-      d->checkedParent = parent;
-      d->checkedParentStamp = parentStamp;
-    };
-    if (p == d->pose) {
-      remember();
-      continue;
-    }
+    const Pose p = WorldPose(c->transform());
+    if (p == d->pose) continue;
     if (p.scale != d->builtScale) {
       BuildCollider(d);
       continue;
     }
     d->pose = p;
-    remember();
     PlaceColliderObject(d);
     w.world.updateSingleAabb(d->object);
     if (!d->body) WakeTouching(d->object);

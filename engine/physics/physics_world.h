@@ -54,14 +54,12 @@ struct ColliderData {
   btCollisionShape* shape = nullptr;
   ObjectOwner owner;
   Pose pose;                  // world pose (own object) or pose relative to the body (solid) at the last sync
-  // What `pose` was last checked against (own object): the transform's local values, its parent and the
-  // parent's world stamp; while all are the same, so is the pose.
-  bool poseKnown = false;
-  Vector3 checkedPosition{0, 0, 0};
-  Quaternion checkedRotation{1, 0, 0, 0};
-  Vector3 checkedScale{0, 0, 0};
-  const Transform* checkedParent = nullptr;
-  uint64_t checkedParentStamp = 0;
+  // While the own object is in the world its transform is watched (Transform::SetWatcher): the transform's
+  // record is the first of its colliders, chained through nextWatched.
+  Transform* watched = nullptr;
+  ColliderData* nextWatched = nullptr;
+  size_t watchIndex = 0;      // place in the world's list of watched colliders
+  bool candidate = false;     // listed for this sync
   Vector3 builtScale{0, 0, 0};       // world scale the shape was built for
   Vector4 builtDimensions{0, 0, 0, 0};  // kind and size the shape was built for
   int layer = 0;
@@ -164,7 +162,21 @@ class PhysicsWorld {
   void ReaddAll();
 
   std::unique_ptr<Impl> impl_;
+  void Watch(ColliderData* d);
+  void Unwatch(ColliderData* d);
+
   std::vector<ColliderData*> colliders_;
+  // Colliders with their own object in the world, each with the layer it was built for, read from its object
+  // on every sync (the layer is a plain field).
+  struct WatchedLayer {
+    const int* layer;
+    int built;
+    ColliderData* collider;
+  };
+  std::vector<WatchedLayer> watchedLayers_;
+  std::vector<Transform*> movedScratch_;
+  std::vector<Transform*> walkScratch_;
+  std::vector<ColliderData*> candidates_;
   std::vector<BodyData*> bodies_;
   std::vector<ColliderData*> colliderQueue_;
   std::vector<BodyData*> bodyQueue_;

@@ -82,3 +82,64 @@ TEST_F(TransformCache, AParentDestroyedAndReplacedAtTheSameAddressIsNotMistakenF
 }
 
 }  // namespace
+
+// Watching: a write at or above a watched transform lists the written transform once until the list is taken;
+// reparenting moves the watch to the new ancestors, and destroyed transforms drop out of the list.
+class TransformWatch : public testing_support::EngineTest {
+ protected:
+  std::vector<engine::Transform*> Taken() {
+    std::vector<engine::Transform*> out;
+    engine::Transform::TakeMoved(out);
+    return out;
+  }
+};
+
+TEST_F(TransformWatch, WritesAtOrAboveAWatchedTransformAreListedOnceAndFollowItsAncestors) {
+  using List = std::vector<engine::Transform*>;
+  engine::Transform* root = GameObject::Create("Root")->transform();
+  engine::Transform* mid = GameObject::Create("Mid", root)->transform();
+  engine::Transform* leaf = GameObject::Create("Leaf", mid)->transform();
+  engine::Transform* side = GameObject::Create("Side", root)->transform();
+  engine::Transform* other = GameObject::Create("Other")->transform();
+  int record = 0;
+  leaf->SetWatcher(&record);
+  Taken();
+
+  root->SetLocalPosition({1, 0, 0});
+  mid->SetLocalScale({2, 2, 2});
+  root->Translate({1, 0, 0});
+  leaf->SetLocalEulerAngles({0, 10, 0});
+  side->SetLocalPosition({5, 0, 0});  // a sibling branch with nothing watched
+  other->SetLocalRotation(engine::EulerToQuaternion({0, 0, 5}));
+  EXPECT_EQ(Taken(), (List{root, mid, leaf}));
+  EXPECT_TRUE(Taken().empty());
+
+  // Moved under another parent: the old ancestors stop listing, the new ones start, the move itself lists it.
+  leaf->SetParent(other, true);
+  EXPECT_EQ(Taken(), (List{leaf}));
+  EXPECT_FALSE(root->watchedBelow());
+  EXPECT_FALSE(mid->watchedBelow());
+  EXPECT_TRUE(other->watchedBelow());
+  root->SetLocalPosition({0, 0, 0});
+  other->SetLocalPosition({0, 3, 0});
+  EXPECT_EQ(Taken(), (List{other}));
+
+  // A listed transform destroyed before the list is taken is left out; destroying the watched object's
+  // parent with it takes the watch off the ancestors above.
+  leaf->SetParent(mid, false);
+  Taken();
+  mid->SetLocalPosition({0, 1, 0});
+  engine::Destroy(mid->gameObject());
+  engine::World::Get().EndOfFrame();  // frees it (no step: the physics module reads real records)
+  EXPECT_TRUE(Taken().empty());
+  EXPECT_FALSE(root->watchedBelow());
+
+  // With its record taken away a transform lists nothing.
+  engine::Transform* again = GameObject::Create("Again", root)->transform();
+  again->SetWatcher(&record);
+  again->SetWatcher(nullptr);
+  Taken();
+  again->SetLocalPosition({1, 1, 1});
+  root->SetLocalPosition({1, 1, 1});
+  EXPECT_TRUE(Taken().empty());
+}
