@@ -213,6 +213,7 @@ void TweenManager::Release(std::uint32_t index) {
     x.linkIndex = kNone;
     x.linkGeneration = 0;
     x.current = x.currentChild = kNone;
+    x.heldAt = kNone;
     x.random = nullptr;
     x.look = nullptr;
     x.curve.reset();
@@ -245,8 +246,10 @@ Slot* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) const
   return s.generation == generation && (s.flags & kAlive) ? &s : nullptr;
 }
 
-Slot* TweenManager::Resolve(const Tween& tween) const {
-  return tween.manager_ == this ? Resolve(tween.index_, tween.generation_) : nullptr;
+Slot* TweenManager::Resolve(const Tween& tween) {
+  Slot* s = tween.manager_ == this ? Resolve(tween.index_, tween.generation_) : nullptr;
+  if (s) Sync(*s);
+  return s;
 }
 
 Tween TweenManager::Handle(const Slot& slot) { return Tween(this, slot.index, slot.generation); }
@@ -441,7 +444,8 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
   // child and what the child writes through pointers: fetch each level a few entries ahead of its use. (A
   // cursor's child is only a hint here: the flag that says it is valid sits on the slot, and a stale one still
   // points at a slot.)
-  if (r + 3 * kPrefetchAhead < count) {
+  // (A held sequence reads neither record nor its cursor: its entry in playing_ is read in order.)
+  if (r + 3 * kPrefetchAhead < count && !held_[r + 3 * kPrefetchAhead]) {
     const char* next = reinterpret_cast<const char*>(live_[r + 3 * kPrefetchAhead].slot);
     __builtin_prefetch(next);
     if (const Slot* child = cursors_[r + 3 * kPrefetchAhead].child) {
@@ -455,7 +459,14 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
   }
   if (r + kPrefetchAhead < count) {
     const Ref& a = live_[r + kPrefetchAhead];
-    if (a.slot->flags & kArmed) {
+    if (held_[r + kPrefetchAhead]) {
+      // Its object (whose fields may sit past the object's first line) and the handle of its link.
+      const Playing& p = playing_[r + kPrefetchAhead];
+      const char* object = static_cast<const char*>(p.access.f1.object);
+      __builtin_prefetch(object);
+      __builtin_prefetch(object + 64);
+      if (p.linkIndex < detail::handleSlots.size) __builtin_prefetch(detail::handleSlots.data + p.linkIndex);
+    } else if (a.slot->flags & kArmed) {
       // (The handle table is small and read in order: it needs no fetching ahead.)
       const Slot& c = *cursors_[r + kPrefetchAhead].child;
       if (c.flags & kPlain) __builtin_prefetch(*reinterpret_cast<void* const*>(c.access));
@@ -477,15 +488,43 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   const double udt = Sanitize(unscaledDeltaTime);
   live_.insert(live_.end(), pending_.begin(), pending_.end());
   cursors_.resize(live_.size());
+  held_.resize(live_.size());
+  if (playing_.size() < live_.size()) playing_.resize(live_.size());
   pending_.clear();
   // Tweens built by callbacks go to pending_, so live_ keeps its size during the walk.
   const std::size_t count = live_.size();
   std::size_t kept = 0;
   for (std::size_t r = 0; r < count; ++r) {
     Prefetch(r, count);
+    // (cursors_, held_ and playing_ keep their storage during the walk.)
+    const auto keep = [&](const Ref& ref) {
+      if (kept != r) {
+        live_[kept] = ref;
+        cursors_[kept] = cursors_[r];
+        held_[kept] = held_[r];
+        if (held_[r]) {
+          playing_[kept] = playing_[r];
+          ExtraAt(ref.slot->extra).heldAt = static_cast<std::uint32_t>(kept);
+        }
+      }
+      ++kept;
+    };
+    if (held_[r]) {
+      // (Its entry in live_ is read only when it moves or is let go of.)
+      if (StepHeld(r, dt, udt)) {
+        if (held_[r]) {
+          if (kept != r) keep(live_[r]);
+          else ++kept;
+        } else if (const Ref ref = live_[r]; ref.slot->generation == ref.generation) {
+          keep(ref);  // let go of by a call from its setter
+        }
+        continue;
+      }
+      Flush(r);
+    }
     const Ref ref = live_[r];
+    Cursor& cursor = cursors_[r];
     Slot& s = *ref.slot;
-    Cursor& cursor = cursors_[r];  // cursors_ keeps its storage during the walk
     if (s.generation != ref.generation || (s.flags & kNested)) continue;
     if (!(s.flags & kPaused)) {
       if (s.flags & kHasLink) {
@@ -513,31 +552,34 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         Advance(s, position);
       }
       if (s.generation != ref.generation) continue;
+      if (s.flags & kArmed) Hold(r);
     }
-    if (kept != r) {
-      live_[kept] = ref;
-      cursors_[kept] = cursor;
-    }
-    ++kept;
+    keep(ref);
   }
   live_.resize(kept);
   cursors_.resize(kept);
+  held_.resize(kept);
   for (std::size_t i = 0; i < graveyard_.size(); ++i) Release(graveyard_[i]);
   graveyard_.clear();
   inUpdate_ = false;
 }
 
 // The ease at `t`, the common ones inline (the same expressions as EvaluateEaseAt).
-[[gnu::always_inline]] inline float QuickEase(const Slot& s, float t) {
-  if (s.ease == Ease::OutQuad) {
+// (Only Elastic reads the period, which a slot keeps on its cold line: `period` is called only then.)
+template <class Period>
+[[gnu::always_inline]] inline float QuickEase(Ease ease, float t, float duration, float param, Period&& period) {
+  if (ease == Ease::OutQuad) {
     if (t > 0.0f && t < 1.0f) return -t * (t - 2.0f);
-  } else if (s.ease == Ease::Linear) {
+  } else if (ease == Ease::Linear) {
     if (t > 0.0f && t < 1.0f) return t;
   }
-  // Only Elastic reads the period, which is kept on the slot's cold line.
-  if (s.ease >= Ease::InElastic && s.ease <= Ease::InOutElastic) [[unlikely]]
-    return EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, s.easePeriod);
-  return EvaluateEaseAt(s.ease, t, s.duration, s.easeParam, 0.0f);
+  if (ease >= Ease::InElastic && ease <= Ease::InOutElastic) [[unlikely]]
+    return EvaluateEaseAt(ease, t, duration, param, period());
+  return EvaluateEaseAt(ease, t, duration, param, 0.0f);
+}
+
+[[gnu::always_inline]] inline float QuickEase(const Slot& s, float t) {
+  return QuickEase(s.ease, t, s.duration, s.easeParam, [&] { return s.easePeriod; });
 }
 
 // Eases `s` at `local` seconds into its cycle and hands `set.template operator()<T>` the incremental loops'
@@ -649,6 +691,160 @@ void TweenManager::ArmCursor(Slot& s, Cursor& cursor) {
   s.flags |= kArmed;
 }
 
+void TweenManager::Hold(std::size_t r) {
+  const Cursor& k = cursors_[r];
+  const Slot& s = *live_[r].slot;
+  const Slot& c = *k.child;
+  constexpr std::uint32_t kMask = kArmed | kPaused | kLinkCall | kStarted | kFresh | kLayoutDirty | kHasUpdate |
+                                  kComplete | kCompleteRequested | kNested | kRendering;
+  // What StepPlainChild takes, in the child's first cycle.
+  constexpr std::uint32_t kChildMask = kAlive | kStarted | kPlain | kLinkCall | kComplete | kCompleteRequested |
+                                       kHasUpdate | kHasStepComplete | kHasComplete | kHasCurve;
+  if (held_[r] || (s.flags & kMask) != (kArmed | kStarted) || (c.flags & kChildMask) != (kAlive | kStarted | kPlain) ||
+      c.kind != SlotKind::Property || c.valueKind == ValueKind::None || c.valueKind > ValueKind::Vec3 ||
+      c.cycle != 0 || c.cycleStart != 0.0 || (c.ease >= Ease::InElastic && c.ease <= Ease::InOutElastic))
+    return;
+  Playing& p = playing_[r];
+  p.position = s.position;
+  p.cycleOffset = static_cast<double>(s.cycle) * static_cast<double>(s.duration);
+  p.start = k.start;
+  p.end = k.end;
+  p.delay = s.delay;
+  p.duration = s.duration;
+  // The time in the cycle and the child's position must be what the step works out from `position`.
+  const double d = p.duration;
+  const double local = (p.position - p.delay) - p.cycleOffset;
+  if (local != s.local || (k.mirrored ? d - local : local) - k.start != c.position) return;
+  bool settable = false;
+  VisitAccess(const_cast<Slot&>(c), [&](auto a) {
+    using T = typename decltype(a)::Type;
+    const auto& f = a.Functions();
+    if constexpr (std::is_same_v<T, float>) p.access.f1 = {f.object, f.set, f.get};
+    else if constexpr (std::is_same_v<T, glm::vec2>) p.access.f2 = {f.object, f.set, f.get};
+    else if constexpr (std::is_same_v<T, glm::vec3>) p.access.f3 = {f.object, f.set, f.get};
+    if constexpr (!std::is_same_v<T, glm::vec4> && !std::is_same_v<T, glm::quat>) settable = f.set != nullptr;
+  });
+  if (!settable) return;
+  p.from = glm::vec3(c.from);
+  p.timeScale = s.timeScale;
+  p.linkIndex = k.linkIndex;
+  p.linkGeneration = k.linkGeneration;
+  p.to = glm::vec3(c.to);
+  p.childDelay = c.delay;
+  p.childDuration = c.duration;
+  p.invDuration = c.invDuration;
+  p.easeParam = c.easeParam;
+  p.childLinkIndex = k.childLinkIndex;
+  p.childLinkGeneration = k.childLinkGeneration;
+  p.ease = c.ease;
+  p.valueKind = static_cast<std::uint8_t>(c.valueKind);
+  p.bits = ((s.flags & kUnscaled) ? kHeldUnscaled : 0) | ((c.flags & kBlendable) ? kHeldBlendable : 0) |
+           (k.mirrored ? kHeldMirrored : 0);
+  ExtraAt(s.extra).heldAt = static_cast<std::uint32_t>(r);
+  held_[r] = 1;
+}
+
+namespace {
+// A held sequence's time in its cycle at `position`, and where that puts its child.
+[[gnu::always_inline]] inline double HeldLocal(const Playing& p, double position) {
+  return (position - p.delay) - p.cycleOffset;
+}
+[[gnu::always_inline]] inline double HeldTime(const Playing& p, double local) {
+  const double d = p.duration;
+  return ((p.bits & kHeldMirrored) ? d - local : local) - p.start;
+}
+}  // namespace
+
+void TweenManager::Flush(std::size_t r) {
+  const Playing& p = playing_[r];
+  Slot& s = *live_[r].slot;
+  Slot& c = *cursors_[r].child;
+  s.position = p.position;
+  s.local = HeldLocal(p, p.position);
+  c.position = HeldTime(p, s.local);
+  c.from = glm::vec4(p.from, c.from.w);
+  held_[r] = 0;
+}
+
+void TweenManager::Sync(Slot& slot) {
+  Slot& root = Root(slot);
+  if (!(root.flags & kArmed) || root.kind != SlotKind::Sequence || root.extra == kNone) return;
+  const std::uint32_t at = ExtraAt(root.extra).heldAt;
+  if (at >= live_.size() || at >= held_.size() || live_[at].slot != &root || !held_[at]) return;
+  Flush(at);
+  // From the child's own setter: the step in progress ends as StepCursor's does.
+  if (stepping_ == at) root.flags |= kRendering;
+}
+
+// The held child's value at `eased` (SetPlainPart's arithmetic on the held copy).
+template <class T>
+[[gnu::always_inline]] inline void SetHeldPart(Playing& p, const HeldAccess<T>& f, float eased) {
+  const auto value = [](const glm::vec3& v) {
+    if constexpr (std::is_same_v<T, float>) return v.x;
+    else if constexpr (std::is_same_v<T, glm::vec2>) return glm::vec2(v.x, v.y);
+    else return v;
+  };
+  if (p.bits & kHeldBlendable) {
+    const T next = value(p.to) * (0.0f + eased);
+    const T current = f.get ? f.get(f.object) : T(0.0f);
+    f.set(f.object, current + (next - value(p.from)));
+    if constexpr (std::is_same_v<T, float>) p.from.x = next;
+    else if constexpr (std::is_same_v<T, glm::vec2>) p.from = glm::vec3(next, 0.0f);
+    else p.from = next;
+  } else {
+    const T from = value(p.from);
+    f.set(f.object, from + (value(p.to) - from) * (0.0f + eased));
+  }
+}
+
+[[gnu::always_inline]] inline bool TweenManager::StepHeld(std::size_t r, double dt, double udt) {
+  // StepCursor and StepPlainChild on the held copy: the same arithmetic in the same order.
+  Playing& p = playing_[r];
+  if (p.linkIndex != kNone && !detail::ResolveHandle(p.linkIndex, p.linkGeneration)) return false;
+  const double position = p.position + ((p.bits & kHeldUnscaled) ? udt : dt) * p.timeScale;
+  const double d = p.duration;
+  const double local = HeldLocal(p, position);
+  const double to = (p.bits & kHeldMirrored) ? d - local : local;
+  if (!(to > p.start && to < p.end)) return false;
+  const double time = to - p.start;
+  if (time != HeldTime(p, HeldLocal(p, p.position))) {
+    if (p.childLinkIndex != kNone && !detail::ResolveHandle(p.childLinkIndex, p.childLinkGeneration)) return false;
+    if (!(time >= p.childDelay)) return false;
+    const double childLocal = time - p.childDelay;  // (its cycle starts at 0)
+    if (!(childLocal >= 0.0 && childLocal < p.childDuration)) return false;
+    const float fraction = static_cast<float>(childLocal) * p.invDuration;
+    const float eased = QuickEase(p.ease, fraction, p.childDuration, p.easeParam, [] { return 0.0f; });
+    ++depth_;
+    stepping_ = r;
+    switch (static_cast<ValueKind>(p.valueKind)) {
+      case ValueKind::Float: SetHeldPart<float>(p, p.access.f1, eased); break;
+      case ValueKind::Vec2: SetHeldPart<glm::vec2>(p, p.access.f2, eased); break;
+      default: SetHeldPart<glm::vec3>(p, p.access.f3, eased); break;
+    }
+    stepping_ = static_cast<std::size_t>(-1);
+    --depth_;
+    if (!held_[r]) [[unlikely]] {
+      // The setter reached the sequence through a handle, which wrote the records back: this step goes there too.
+      const Ref& ref = live_[r];
+      Slot& s = *ref.slot;
+      Slot& c = *cursors_[r].child;
+      s.position = position;
+      s.local = local;
+      c.position = time;
+      c.from = glm::vec4(p.from, c.from.w);
+      if (s.generation != ref.generation) return true;
+      s.flags &= ~kRendering;
+      if (s.flags & kCompleteRequested) {
+        s.flags &= ~(kCompleteRequested | kArmed);
+        CompleteNow(s);
+      }
+      return true;
+    }
+  }
+  p.position = position;
+  return true;
+}
+
 bool TweenManager::StepSequenceWithinCycle(Slot& s, double position) {
   constexpr std::uint32_t kMask = kStarted | kFresh | kLayoutDirty | kHasUpdate | kComplete | kCompleteRequested |
                                   kNested | kRendering;
@@ -697,6 +893,7 @@ void TweenManager::ResetAll() {
   }
   live_.clear();
   cursors_.clear();
+  held_.clear();
   pending_.clear();
   graveyard_.clear();
   defaultEase_ = Ease::OutQuad;
@@ -716,7 +913,8 @@ std::size_t TweenManager::ActiveCount() const {
 
 std::size_t TweenManager::PoolBytes() const {
   std::size_t bytes = slotChunks_.size() * kChunkSize * sizeof(Slot) + extraChunks_.size() * kChunkSize * sizeof(Extra);
-  bytes += (live_.capacity() + pending_.capacity()) * sizeof(Ref) + cursors_.capacity() * sizeof(Cursor);
+  bytes += (live_.capacity() + pending_.capacity()) * sizeof(Ref) + cursors_.capacity() * sizeof(Cursor) +
+           playing_.capacity() * sizeof(Playing) + held_.capacity();
   bytes += (freeSlots_.capacity() + graveyard_.capacity()) * sizeof(std::uint32_t);
   return bytes;
 }
@@ -785,6 +983,7 @@ void TweenManager::MarkLayoutDirty(Slot& slot) {
 
 void TweenManager::MarkDead(Slot& slot, bool fireKill) {
   if (!(slot.flags & kAlive)) return;
+  Sync(slot);
   slot.flags &= ~kAlive;
   ++slot.generation;
   if (slot.target) Untarget(slot.target);
@@ -822,6 +1021,7 @@ void TweenManager::Advance(Slot& slot, double position) {
 
 void TweenManager::CompleteNow(Slot& slot) {
   if (!(slot.flags & kAlive) || (slot.flags & kNested)) return;
+  Sync(slot);
   if (slot.flags & kRendering) {
     slot.flags |= kCompleteRequested;
     return;

@@ -41,6 +41,53 @@ struct Cursor {
   std::uint32_t childLinkGeneration = 0;
   bool mirrored = false;  // a yoyo's backward cycle
 };
+
+// A plain-function property of one object, whatever its type (Playing keeps one of these).
+template <class T>
+struct HeldAccess {
+  void* object;
+  void (*set)(void*, T);
+  T (*get)(const void*);
+};
+
+// Everything an armed sequence's frame reads and writes while its child is a plain-function property with nothing
+// to call back, in its first cycle and without an elastic ease (the sequence is then "held"): kept in the update
+// walk's order instead of on the records, so that such a frame reads neither record nor the cursor and writes one
+// line. The records are brought up to date (TweenManager::Sync) before anything else reads or changes them. The
+// sequence's time in its cycle and the child's position are not kept: both follow from `position` as the step
+// works them out.
+struct alignas(64) Playing {
+  // First line, the one written: the sequence's time since built, the start of its current cycle after its
+  // delay, the cursor's step and the child's value so far (a blendable child's change applied).
+  double position;
+  double cycleOffset;
+  double start;
+  double end;
+  glm::vec3 from;
+  float delay;
+  float timeScale;
+  float duration;
+  std::uint32_t linkIndex;  // the sequence's object link (kNone when unset)
+  std::uint32_t linkGeneration;
+  // Second line: the child.
+  union {
+    HeldAccess<float> f1;
+    HeldAccess<glm::vec2> f2;
+    HeldAccess<glm::vec3> f3;
+  } access;
+  glm::vec3 to;
+  float childDelay;
+  float childDuration;
+  float invDuration;
+  float easeParam;
+  std::uint32_t childLinkIndex;
+  std::uint32_t childLinkGeneration;
+  Ease ease;
+  std::uint8_t valueKind;  // 1..3: float, vec2, vec3
+  std::uint8_t bits;       // kHeldUnscaled, kHeldBlendable, kHeldMirrored
+};
+inline constexpr std::uint8_t kHeldUnscaled = 1, kHeldBlendable = 2, kHeldMirrored = 4;
+static_assert(sizeof(Playing) == 128 && offsetof(Playing, access) == 64);
 }  // namespace tween_internal
 
 // Settings of a position shake.
@@ -134,7 +181,6 @@ class TweenManager {
   using Extra = tween_internal::Extra;
 
   // A reference from the update lists to a slot.
-  // A reference from the update lists to a slot.
   struct Ref {
     std::uint32_t index;
     std::uint32_t generation;
@@ -148,7 +194,9 @@ class TweenManager {
   Slot& NewSlot();
   void Release(std::uint32_t index);
   Slot* Resolve(std::uint32_t index, std::uint32_t generation) const;
-  Slot* Resolve(const Tween& tween) const;
+  // A handle's slot, its outermost sequence's playing state first written back to the records (every read or
+  // change through a handle goes through here).
+  Slot* Resolve(const Tween& tween);
   Slot& Root(Slot& slot) const;
   template <class T>
   Tween MakeProperty(std::function<T()> get, std::function<void(T)> set, glm::vec4 end, float duration);
@@ -167,6 +215,14 @@ class TweenManager {
   bool StepCursor(Slot& slot, const tween_internal::Cursor& cursor, double position);
   // Arms the cursor of an outermost sequence that has just played a frame, when one child is in progress.
   void ArmCursor(Slot& slot, tween_internal::Cursor& cursor);
+  // Moves the playing state of the armed sequence at live_[r] into playing_[r] when its child allows (held_[r]).
+  void Hold(std::size_t r);
+  // A frame of the held sequence at live_[r]; false (nothing done) when it leaves what Hold took in.
+  bool StepHeld(std::size_t r, double dt, double udt);
+  // Writes playing_[r] back to the records and lets go of it.
+  void Flush(std::size_t r);
+  // Brings the records of the slot's outermost sequence up to date when it is held: before any read or change.
+  void Sync(Slot& slot);
   void Advance(Slot& slot, double position);
   void CompleteNow(Slot& slot);
   void MarkDead(Slot& slot, bool fireKill);
@@ -205,6 +261,9 @@ class TweenManager {
   std::uint32_t freeExtra_ = 0xffffffffu;
   std::vector<Ref> live_;     // outermost tweens in build order
   std::vector<tween_internal::Cursor> cursors_;  // beside live_, entry for entry: each sequence's cursor
+  std::vector<std::uint8_t> held_;                // beside live_: 1 where playing_ holds the sequence
+  std::vector<tween_internal::Playing> playing_;  // beside live_ (at least as long): read only when held
+  std::size_t stepping_ = static_cast<std::size_t>(-1);  // the held entry whose child's setter runs
   std::vector<Ref> pending_;  // built since the last Update began
   std::vector<std::uint32_t> graveyard_;  // killed outermost slots waiting for release
   std::uint32_t nextSerial_ = 1;

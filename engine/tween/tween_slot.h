@@ -117,6 +117,7 @@ struct alignas(64) Extra {
   std::uint32_t current = kNone;
   std::uint32_t currentChild = kNone;
   std::function<bool()> link;
+  std::uint32_t heldAt = kNone;  // a held sequence's entry in the update list (TweenManager::Sync)
   std::function<void()> onComplete, onStepComplete, onUpdate, onKill;
   std::function<float()> random;
   std::function<void(glm::vec3)> look;
