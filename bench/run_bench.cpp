@@ -1,7 +1,8 @@
 // The downhill run over a long endless game: 36,000 frames (ten minutes) of GAME in the real run scene,
 // steered by the test steering bot; a lost run is revived through the revive screen, and a finished one is
 // followed by a new endless game in a fresh scene. Reports the mean frame time of
-// the first and the last minute, the live-piece count and the allocations per frame inside the frame step.
+// the first and the last minute, the live-piece count, the live coins and tweens of the two minutes and the
+// allocations per frame inside the frame step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/storage/data_directory.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/random.h"
+#include "engine/tween/tween_manager.h"
 #include "tests/support/steering_bot.h"
 #include "ui/screens/menu.h"
 #include "ui/screens/revive.h"
@@ -106,6 +108,8 @@ void BM_EndlessRun36000Frames(benchmark::State& state) {
     const bool counting = bench::CountingWorks();
     std::vector<double> firstMinute(kMinute), lastMinute(kMinute);
     long long allocations = 0;
+    // What the two minutes hold, summed over their frames: live coins and live tweens.
+    double coins[2] = {0, 0}, tweens[2] = {0, 0};
     int maxLive = 0, copies = 0, revives = 0, restarts = 0, frames = 0, guard = 0;
     state.ResumeTiming();
     while (frames < kFrames && guard++ < kFrames * 4) {
@@ -148,6 +152,10 @@ void BM_EndlessRun36000Frames(benchmark::State& state) {
       if (frames < kMinute) firstMinute[frames] = us;
       if (frames >= kFrames - kMinute) lastMinute[frames - (kFrames - kMinute)] = us;
       maxLive = std::max(maxLive, scene->elements->LiveCount());
+      if (const int minute = frames < kMinute ? 0 : frames >= kFrames - kMinute ? 1 : -1; minute >= 0) {
+        coins[minute] += scene->elements->coin ? scene->elements->coin->Count() : 0;
+        tweens[minute] += static_cast<double>(engine::TweenManager::Default().ActiveCount());
+      }
       ++frames;
     }
     state.counters["frames"] = frames;
@@ -160,6 +168,10 @@ void BM_EndlessRun36000Frames(benchmark::State& state) {
     state.counters["first_minute_us"] = first;
     state.counters["last_minute_us"] = last;
     state.counters["last_over_first"] = first > 0 ? last / first : 0;
+    state.counters["first_minute_coins"] = coins[0] / kMinute;
+    state.counters["last_minute_coins"] = coins[1] / kMinute;
+    state.counters["first_minute_tweens"] = tweens[0] / kMinute;
+    state.counters["last_minute_tweens"] = tweens[1] / kMinute;
     state.counters["max_live_pieces"] = maxLive;
     state.counters["live_at_end"] = scene->elements->LiveCount();
     state.counters["copies_made"] = std::max(copies, scene->elements->Capacity());
