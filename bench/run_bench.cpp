@@ -1,6 +1,6 @@
 // The downhill run over a long endless game: 36,000 frames (ten minutes) of GAME in the real run scene,
 // steered by the test steering bot; a lost run is revived through the revive screen, and a finished one is
-// followed by a new endless game in a fresh scene. Reports the mean frame time of
+// followed by a new endless game in a fresh scene. Reports the median frame time of
 // the first and the last minute, the live-piece count, the live coins and tweens of the two minutes and the
 // allocations per frame inside the frame step.
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ namespace {
 using Quarno::Application::AppState;
 
 // The frame steps of the first and the last minute, out of line so that an instruction profile can tell them
-// apart: valgrind --tool=callgrind --toggle-collect='*MinuteStep*' ... --benchmark_filter=BM_EndlessRun
+// apart: SLOPEMERGE_RUN_BENCH_PLAYS=1 valgrind --tool=callgrind --toggle-collect='*MinuteStep*' ... --benchmark_filter=BM_EndlessRun
 // (Each counts its calls, so that the linker cannot fold the two into one.)
 volatile int firstMinuteSteps = 0, lastMinuteSteps = 0;
 __attribute__((noinline)) void FirstMinuteStep() {
@@ -92,92 +92,126 @@ testing_support::SteeringBot MakeBot(Quarno::Application::SlopeController* scene
   return testing_support::SteeringBot(scene, settings);
 }
 
+// What one endless game of the benchmark measured.
+struct RunResult {
+  double firstMinuteUs = 0, lastMinuteUs = 0;  // median frame times
+  double coins[2] = {0, 0}, tweens[2] = {0, 0};  // live coins and tweens, averaged over each minute's frames
+  long long allocations = 0;
+  int maxLive = 0, liveAtEnd = 0, copies = 0, revives = 0, restarts = 0, frames = 0;
+};
+
+constexpr int kFrames = 36000, kMinute = 3600;
+
+// Plays the 36,000 frames once from the same seed; an empty message on success.
+std::string PlayEndless(RunResult& out) {
+  unsigned seed = 4242;
+  Quarno::Application::SlopeController* scene = StartEndless(seed);
+  if (!scene) return "the run scene did not start an endless game";
+  engine::Application& engineApp = engine::Application::Get();
+  Controller* app = &Controller::Get();
+  testing_support::SteeringBot bot = MakeBot(scene);
+  std::vector<double> firstMinute(kMinute), lastMinute(kMinute);
+  RunResult r;
+  int guard = 0;
+  while (r.frames < kFrames && guard++ < kFrames * 4) {
+    if (app->state != AppState::GAME) {
+      // The lose sequence decides. A revive is taken through the revive screen's button (its video, then
+      // the run goes on); an endless finish leads to the board, so a new endless game starts instead.
+      bot.Release();
+      const AppState before = app->state;
+      engineApp.Step(1);
+      if (app->state == AppState::REVIVE) {
+        if (auto* revive = dynamic_cast<Quarno::Application::Screens::Revive*>(scene->screens.revive.Get()))
+          revive->OnAction();  // does nothing until the offer is open
+      } else if (app->state == AppState::GAME && before == AppState::REVIVE) {
+        ++r.revives;
+        bot = MakeBot(scene);
+      } else if (app->state == AppState::FINISH) {
+        r.copies = std::max(r.copies, scene->elements->Capacity());
+        scene = StartEndless(++seed);
+        if (!scene) return "the run scene did not start an endless game again";
+        app = &Controller::Get();
+        bot = MakeBot(scene);
+        ++r.restarts;
+      }
+      continue;
+    }
+    bot.Tick();
+    const long long a0 = bench::Allocations();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (r.frames < kMinute)
+      FirstMinuteStep();
+    else if (r.frames >= kFrames - kMinute)
+      LastMinuteStep();
+    else
+      engineApp.Step(1);
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    r.allocations += bench::Allocations() - a0;
+    if (r.frames < kMinute) firstMinute[r.frames] = us;
+    if (r.frames >= kFrames - kMinute) lastMinute[r.frames - (kFrames - kMinute)] = us;
+    r.maxLive = std::max(r.maxLive, scene->elements->LiveCount());
+    if (const int minute = r.frames < kMinute ? 0 : r.frames >= kFrames - kMinute ? 1 : -1; minute >= 0) {
+      r.coins[minute] += (scene->elements->coin ? scene->elements->coin->Count() : 0) / double(kMinute);
+      r.tweens[minute] += static_cast<double>(engine::TweenManager::Default().ActiveCount()) / kMinute;
+    }
+    ++r.frames;
+  }
+  // Medians, so that a busy moment of the machine does not count as the game slowing down.
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  r.firstMinuteUs = median(firstMinute);
+  r.lastMinuteUs = median(lastMinute);
+  r.liveAtEnd = scene->elements->LiveCount();
+  r.copies = std::max(r.copies, scene->elements->Capacity());
+  out = r;
+  return {};
+}
+
+// The same game played several times (SLOPEMERGE_RUN_BENCH_PLAYS, 5 unless set): each minute's time is the
+// fastest of its plays. A minute lasts a twentieth of a second, so on a machine whose speed drifts for seconds
+// at a time one play's two minutes may run at different speeds; the fastest of several plays is what the
+// frames themselves cost. The plays are alike frame for frame (same seed), so every other figure is one play's.
 void BM_EndlessRun36000Frames(benchmark::State& state) {
-  constexpr int kFrames = 36000, kMinute = 3600;
+  const char* playsSetting = std::getenv("SLOPEMERGE_RUN_BENCH_PLAYS");
+  const int plays = std::max(1, playsSetting ? std::atoi(playsSetting) : 5);
   for (auto _ : state) {
-    state.PauseTiming();
-    unsigned seed = 4242;
-    Quarno::Application::SlopeController* scene = StartEndless(seed);
-    if (!scene) {
-      state.SkipWithError("the run scene did not start an endless game");
-      return;
-    }
-    engine::Application& engineApp = engine::Application::Get();
-    Controller* app = &Controller::Get();
-    testing_support::SteeringBot bot = MakeBot(scene);
     const bool counting = bench::CountingWorks();
-    std::vector<double> firstMinute(kMinute), lastMinute(kMinute);
-    long long allocations = 0;
-    // What the two minutes hold, summed over their frames: live coins and live tweens.
-    double coins[2] = {0, 0}, tweens[2] = {0, 0};
-    int maxLive = 0, copies = 0, revives = 0, restarts = 0, frames = 0, guard = 0;
-    state.ResumeTiming();
-    while (frames < kFrames && guard++ < kFrames * 4) {
-      if (app->state != AppState::GAME) {
-        // The lose sequence decides. A revive is taken through the revive screen's button (its video, then
-        // the run goes on); an endless finish leads to the board, so a new endless game starts instead.
-        bot.Release();
-        const AppState before = app->state;
-        engineApp.Step(1);
-        if (app->state == AppState::REVIVE) {
-          if (auto* revive = dynamic_cast<Quarno::Application::Screens::Revive*>(scene->screens.revive.Get()))
-            revive->OnAction();  // does nothing until the offer is open
-        } else if (app->state == AppState::GAME && before == AppState::REVIVE) {
-          ++revives;
-          bot = MakeBot(scene);
-        } else if (app->state == AppState::FINISH) {
-          copies = std::max(copies, scene->elements->Capacity());
-          scene = StartEndless(++seed);
-          if (!scene) {
-            state.SkipWithError("the run scene did not start an endless game again");
-            return;
-          }
-          app = &Controller::Get();
-          bot = MakeBot(scene);
-          ++restarts;
-        }
-        continue;
+    std::vector<RunResult> results(static_cast<size_t>(plays));
+    for (RunResult& r : results) {
+      if (const std::string error = PlayEndless(r); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
       }
-      bot.Tick();
-      const long long a0 = bench::Allocations();
-      const auto t0 = std::chrono::steady_clock::now();
-      if (frames < kMinute)
-        FirstMinuteStep();
-      else if (frames >= kFrames - kMinute)
-        LastMinuteStep();
-      else
-        engineApp.Step(1);
-      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-      allocations += bench::Allocations() - a0;
-      if (frames < kMinute) firstMinute[frames] = us;
-      if (frames >= kFrames - kMinute) lastMinute[frames - (kFrames - kMinute)] = us;
-      maxLive = std::max(maxLive, scene->elements->LiveCount());
-      if (const int minute = frames < kMinute ? 0 : frames >= kFrames - kMinute ? 1 : -1; minute >= 0) {
-        coins[minute] += scene->elements->coin ? scene->elements->coin->Count() : 0;
-        tweens[minute] += static_cast<double>(engine::TweenManager::Default().ActiveCount());
-      }
-      ++frames;
     }
-    state.counters["frames"] = frames;
-    // Medians, so that a busy moment of the machine does not count as the game slowing down.
-    auto median = [](std::vector<double>& v) {
-      std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-      return v[v.size() / 2];
-    };
-    const double first = median(firstMinute), last = median(lastMinute);
+    double first = results[0].firstMinuteUs, last = results[0].lastMinuteUs;
+    std::vector<double> ratios;
+    for (const RunResult& r : results) {
+      first = std::min(first, r.firstMinuteUs);
+      last = std::min(last, r.lastMinuteUs);
+      ratios.push_back(r.firstMinuteUs > 0 ? r.lastMinuteUs / r.firstMinuteUs : 0);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const RunResult& r = results[0];
+    state.counters["plays"] = plays;
+    state.counters["frames"] = r.frames;
     state.counters["first_minute_us"] = first;
     state.counters["last_minute_us"] = last;
     state.counters["last_over_first"] = first > 0 ? last / first : 0;
-    state.counters["first_minute_coins"] = coins[0] / kMinute;
-    state.counters["last_minute_coins"] = coins[1] / kMinute;
-    state.counters["first_minute_tweens"] = tweens[0] / kMinute;
-    state.counters["last_minute_tweens"] = tweens[1] / kMinute;
-    state.counters["max_live_pieces"] = maxLive;
-    state.counters["live_at_end"] = scene->elements->LiveCount();
-    state.counters["copies_made"] = std::max(copies, scene->elements->Capacity());
-    state.counters["revives"] = revives;
-    state.counters["restarts"] = restarts;
-    state.counters["allocs_per_frame"] = counting ? static_cast<double>(allocations) / std::max(frames, 1) : -1;
+    // Each play's own ratio, for how much the machine drifted.
+    state.counters["play_ratio_min"] = ratios.front();
+    state.counters["play_ratio_max"] = ratios.back();
+    state.counters["first_minute_coins"] = r.coins[0];
+    state.counters["last_minute_coins"] = r.coins[1];
+    state.counters["first_minute_tweens"] = r.tweens[0];
+    state.counters["last_minute_tweens"] = r.tweens[1];
+    state.counters["max_live_pieces"] = r.maxLive;
+    state.counters["live_at_end"] = r.liveAtEnd;
+    state.counters["copies_made"] = r.copies;
+    state.counters["revives"] = r.revives;
+    state.counters["restarts"] = r.restarts;
+    state.counters["allocs_per_frame"] = counting ? static_cast<double>(r.allocations) / std::max(r.frames, 1) : -1;
   }
 }
 BENCHMARK(BM_EndlessRun36000Frames)->Unit(benchmark::kSecond)->Iterations(1);

@@ -76,9 +76,10 @@ class Transform : public Component {
   }
 
   // Watching, for the engine module that mirrors world placements (physics, the one user of the record slot): it
-  // hangs one record on each transform it follows. While a transform or one of its descendants has a record, a write to its local values (through
-  // the setters or Bind) or a change of its parent lists it once in TakeMoved's list; the module then finds the
-  // records below each listed transform. Field writes that bypass the setters are not seen.
+  // hangs one record on each transform it follows. While a transform or one of its descendants has a record, a
+  // write to its local values (through the setters or Bind) or a change of its parent lists it once in
+  // TakeMoved's list; the module then finds the records below each listed transform. Field writes that bypass
+  // the setters are not seen.
   void* watcher() const { return watcher_; }
   void SetWatcher(void* record);
   // True while this transform or a descendant has a record.

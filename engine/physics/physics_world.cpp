@@ -682,7 +682,8 @@ void PhysicsWorld::ReaddAll() {
   for (ColliderData* d : colliders_) {
     if (!d->objectInWorld) continue;
     impl_->world.removeCollisionObject(d->object);
-    impl_->world.addCollisionObject(d->object, static_cast<int>(1u << d->layer), static_cast<int>(layerMasks_[d->layer]));
+    impl_->world.addCollisionObject(d->object, static_cast<int>(1u << d->layer),
+                                    static_cast<int>(layerMasks_[d->layer]));
   }
 }
 

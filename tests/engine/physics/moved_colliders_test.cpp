@@ -137,6 +137,9 @@ TEST_F(MovedColliders, EveryEditIsSeenByTheNextStepAndTheNextRay) {
          box->transform()->Translate({0, 1, 0});
          box->transform()->SetRotation(engine::EulerToQuaternion({5, 0, 0}));
        }},
+      {"collider's own object placed in world space", [&] { box->transform()->SetPosition({4, 3, 12}); }},
+      {"collider's own object turned in world space",
+       [&] { box->transform()->SetRotation(engine::EulerToQuaternion({0, 15, 5})); }},
       {"coin moved to another parent, keeping its world place", [&] { coin->SetParent(other, true); }},
       {"old parent moved after the coin left", [&] { mid->SetLocalPosition({0, -4, 0}); }},
       {"new parent moved", [&] { other->SetLocalPosition({20, 5, 0}); }},
