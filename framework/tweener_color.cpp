@@ -29,14 +29,23 @@ engine::Tween FieldTween(Node* node, engine::Object* owner, void* object, engine
   return AppendToNode(node, t);
 }
 
-// Colours are tweened as (r, g, b, a).
-#define QUARNO_COLOR_FIELD(Type, expr)                                                               \
-  +[](const void* o) { return (As<Type>(o).expr).ToVector(); },                                     \
-      +[](void* o, engine::Vector4 v) { As<Type>(o).expr = engine::Color::FromVector(v); }
-#define QUARNO_FLOAT_FIELD(Type, expr) \
-  +[](const void* o) { return As<Type>(o).expr; }, +[](void* o, float v) { As<Type>(o).expr = v; }
+// A field tweened in place: the tween's object is the field itself, so that a frame reaches (and fetches ahead)
+// the very bytes it writes. Colours are tweened as (r, g, b, a).
+float FloatAt(const void* o) { return *static_cast<const float*>(o); }
+void SetFloatAt(void* o, float v) { *static_cast<float*>(o) = v; }
+engine::Vector4 ColorAt(const void* o) { return static_cast<const engine::Color*>(o)->ToVector(); }
+void SetColorAt(void* o, engine::Vector4 v) { *static_cast<engine::Color*>(o) = engine::Color::FromVector(v); }
 
-// `owner` is passed as its own type, so that the functions receive the address they cast back.
+engine::Tween FloatOf(Node* node, engine::Object* owner, float* field, double value, double time) {
+  return FieldTween<float>(node, owner, field, &FloatAt, &SetFloatAt, static_cast<float>(value), time);
+}
+
+engine::Tween ColorOf(Node* node, engine::Object* owner, engine::Color* field, engine::Color end, double time) {
+  return FieldTween<engine::Vector4>(node, owner, field, &ColorAt, &SetColorAt, end.ToVector(), time);
+}
+
+// A value reached through `owner` by plain functions of it (passed as its own type, so that the functions
+// receive the address they cast back).
 template <class O>
 engine::Tween ColorOf(Node* node, O* owner, engine::TweenManager::Getter<engine::Vector4> get,
                       engine::TweenManager::Setter<engine::Vector4> set, engine::Color end, double time) {
@@ -62,22 +71,22 @@ engine::Tween Tweener_Color::Fade(Node* node, double time, double fade) {
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::CanvasGroup* g, double time, double fade) {
   if (!g) return {};
-  return FloatOf(node, g, QUARNO_FLOAT_FIELD(engine::CanvasGroup, alpha), fade, time);
+  return FloatOf(node, g, &g->alpha, fade, time);
 }
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::SpriteRenderer* s, double time, double fade) {
   if (!s) return {};
-  return FloatOf(node, s, QUARNO_FLOAT_FIELD(engine::SpriteRenderer, color.a), fade, time);
+  return FloatOf(node, s, &s->color.a, fade, time);
 }
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::Image* i, double time, double fade) {
   if (!i) return {};
-  return FloatOf(node, i, QUARNO_FLOAT_FIELD(engine::Image, color.a), fade, time);
+  return FloatOf(node, i, &i->color.a, fade, time);
 }
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::Text* t, double time, double fade) {
   if (!t) return {};
-  return FloatOf(node, t, QUARNO_FLOAT_FIELD(engine::Text, color.a), fade, time);
+  return FloatOf(node, t, &t->color.a, fade, time);
 }
 
 engine::Tween Tweener_Color::Fade(Node* node, engine::Renderer* r, double time, double fade) {
@@ -99,12 +108,12 @@ engine::Tween Tweener_Color::Color(Node* node, double time, engine::Color color)
 
 engine::Tween Tweener_Color::Color(Node* node, engine::Camera* cam, double time, engine::Color color) {
   if (!cam) return {};
-  return ColorOf(node, cam, QUARNO_COLOR_FIELD(engine::Camera, backgroundColor), color, time);
+  return ColorOf(node, cam, &cam->backgroundColor, color, time);
 }
 
 engine::Tween Tweener_Color::Color(Node* node, engine::SpriteRenderer* s, double time, engine::Color color) {
   if (!s) return {};
-  return ColorOf(node, s, QUARNO_COLOR_FIELD(engine::SpriteRenderer, color), color, time);
+  return ColorOf(node, s, &s->color, color, time);
 }
 
 engine::Tween Tweener_Color::Color(Node* node, const std::shared_ptr<engine::Material>& material, double time,
@@ -112,8 +121,7 @@ engine::Tween Tweener_Color::Color(Node* node, const std::shared_ptr<engine::Mat
   if (!material) return {};
   std::weak_ptr<engine::Material> weak = material;
   engine::Material* m = material.get();
-  engine::Tween t = FieldTween<engine::Vector4>(node, node, m, QUARNO_COLOR_FIELD(engine::Material, color),
-                                                color.ToVector(), time);
+  engine::Tween t = ColorOf(node, node, &m->color, color, time);
   // Checked before every step, so the getter and setter never reach a released material.
   engine::Ref<engine::Object> alive(node);
   t.SetLink([alive, weak] { return alive != nullptr && !weak.expired(); });
@@ -131,24 +139,24 @@ engine::Tween Tweener_Color::Color(Node* node, engine::MeshRenderer* r, double t
 
 engine::Tween Tweener_Color::Color(Node* node, engine::Image* i, double time, engine::Color color) {
   if (!i) return {};
-  return ColorOf(node, i, QUARNO_COLOR_FIELD(engine::Image, color), color, time);
+  return ColorOf(node, i, &i->color, color, time);
 }
 
 engine::Tween Tweener_Color::Color(Node* node, engine::Text* t, double time, engine::Color color) {
   if (!t) return {};
-  return ColorOf(node, t, QUARNO_COLOR_FIELD(engine::Text, color), color, time);
+  return ColorOf(node, t, &t->color, color, time);
 }
 
 engine::Tween Tweener_Progress::Progress(Node* node, double time, double value) {
   engine::Image* i = node->components.imageRenderer;
   if (!i) return {};
-  return FloatOf(node, i, QUARNO_FLOAT_FIELD(engine::Image, fillAmount), value, time);
+  return FloatOf(node, i, &i->fillAmount, value, time);
 }
 
 engine::Tween Tweener_Camera::Field(Node* node, double time, double value) {
   engine::Camera* cam = node->GetComponent<engine::Camera>();
   if (!cam) return {};
-  return FloatOf(node, cam, QUARNO_FLOAT_FIELD(engine::Camera, fieldOfView), value, time);
+  return FloatOf(node, cam, &cam->fieldOfView, value, time);
 }
 
 }  // namespace Quarno

@@ -460,12 +460,14 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
   if (r + kPrefetchAhead < count) {
     const Ref& a = live_[r + kPrefetchAhead];
     if (held_[r + kPrefetchAhead]) {
-      // Its object (whose fields may sit past the object's first line) and the handle of its link.
+      // Its object (whose fields may sit past the object's first line) and the handles of both links.
       const Playing& p = playing_[r + kPrefetchAhead];
       const char* object = static_cast<const char*>(p.access.f1.object);
       __builtin_prefetch(object);
       __builtin_prefetch(object + 64);
       if (p.linkIndex < detail::handleSlots.size) __builtin_prefetch(detail::handleSlots.data + p.linkIndex);
+      if (p.childLinkIndex < detail::handleSlots.size)
+        __builtin_prefetch(detail::handleSlots.data + p.childLinkIndex);
     } else if (a.slot->flags & kArmed) {
       // (The handle table is small and read in order: it needs no fetching ahead.)
       const Slot& c = *cursors_[r + kPrefetchAhead].child;
