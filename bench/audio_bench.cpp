@@ -1,4 +1,5 @@
-// Audio: the per-frame cost of the headless audio backend with 64 sounding sources.
+// Audio: the per-frame cost of the headless audio backend with 64 sounding sources among 1,000 silent ones
+// (pooled copies, which a frame does not walk).
 #include <benchmark/benchmark.h>
 
 #include "engine/app/application.h"
@@ -19,8 +20,9 @@ void BM_AudioUpdate64Sources(benchmark::State& state) {
     s->SetPitch(1.0f + 0.01f * i);
     s->Play();
     if (i % 4 == 0) s->PlayOneShot(shot);
-    if (i % 8 == 0) s->gameObject()->SetActive(false);  // inactive sources are walked too
+    if (i % 8 == 0) s->gameObject()->SetActive(false);  // switched off: its one-shot sounds on
   }
+  for (int i = 0; i < 1000; ++i) engine::GameObject::Create("silent")->AddComponent<engine::AudioSource>()->SetClip(loop);
   for (auto _ : state) engine::AudioSource::UpdateAll(1.0 / 60.0);
   state.counters["sources"] = static_cast<double>(engine::AudioSource::All().size());
   app.ResetForTests();

@@ -15,6 +15,13 @@ std::vector<AudioSource*>& Registry() {
   return sources;
 }
 
+// The sources with something to advance (a main clip started, or one-shots), in the order they started:
+// a frame walks these alone, however many silent sources exist.
+std::vector<AudioSource*>& Sounding() {
+  static std::vector<AudioSource*> sources;
+  return sources;
+}
+
 // Frees a voice's output and marks it stopped at its start.
 void Halt(AudioVoice& voice) {
   AudioDevice::Release(voice);
@@ -49,12 +56,29 @@ AudioSource::~AudioSource() {
   for (auto& v : oneShots_) AudioDevice::Release(v);
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  if (sounding_) std::erase(Sounding(), this);
 }
 
 const std::vector<AudioSource*>& AudioSource::All() { return Registry(); }
 
 void AudioSource::UpdateAll(double seconds) {
-  for (AudioSource* s : Registry()) s->Advance(seconds);
+  // (Advancing releases voices only: no source starts or ends during the walk.)
+  std::vector<AudioSource*>& sounding = Sounding();
+  size_t kept = 0;
+  for (AudioSource* s : sounding) {
+    s->Advance(seconds);
+    if (s->main_.playing || !s->oneShots_.empty())
+      sounding[kept++] = s;
+    else
+      s->sounding_ = false;
+  }
+  sounding.resize(kept);
+}
+
+void AudioSource::ListSounding() {
+  if (sounding_) return;
+  sounding_ = true;
+  Sounding().push_back(this);
 }
 
 void AudioSource::Advance(double seconds) {
@@ -142,6 +166,7 @@ void AudioSource::Play() {
   main_.volumeScale = 1.0f;
   ApplySettings();
   AudioDevice::Start(main_);
+  ListSounding();
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -154,6 +179,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
   v.pitch = std::clamp(pitch_, 0.0f, 3.0f);
   oneShots_.push_back(std::move(v));
   AudioDevice::Start(oneShots_.back());
+  ListSounding();
 }
 
 void AudioSource::Stop() {

@@ -26,7 +26,7 @@ class AudioSource : public Behaviour {
 
   // Every source that exists, active or not, in creation order.
   static const std::vector<AudioSource*>& All();
-  // Advances every source by `seconds` of unscaled time (the audio module calls it once a frame).
+  // Advances every sounding source by `seconds` of unscaled time (the audio module calls it once a frame).
   static void UpdateAll(double seconds);
 
   /* CLIP */
@@ -76,6 +76,8 @@ class AudioSource : public Behaviour {
 
  private:
   void Advance(double seconds);
+  // Puts the source on the list UpdateAll walks (it leaves once nothing of it sounds).
+  void ListSounding();
   void ApplySettings();
   float GainFor(const AudioVoice& voice) const;
   bool CanPlay() const;
@@ -87,6 +89,7 @@ class AudioSource : public Behaviour {
   bool mute_ = false;
   AudioVoice main_;
   std::vector<AudioVoice> oneShots_;
+  bool sounding_ = false;
 };
 
 }  // namespace engine

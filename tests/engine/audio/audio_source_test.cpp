@@ -120,6 +120,26 @@ TEST_F(AudioSourceTest, PauseAndStopReachOneShotsToo) {
   EXPECT_EQ(s->playingOneShots(), 0);
 }
 
+// A frame advances only the sources that sound: one that fell silent is advanced again once it plays, and
+// one destroyed while sounding is not reached.
+TEST_F(AudioSourceTest, ASilentSourceIsAdvancedAgainOnceItPlaysAndADestroyedOneIsNot) {
+  AudioSource* s = MakeSource(0.25);
+  AudioSource* gone = MakeSource(1.0);
+  s->Play();
+  gone->Play();
+  gone->PlayOneShot(Clip(0.5));
+  Step(20);
+  EXPECT_FALSE(s->isPlaying());
+  engine::Destroy(gone->gameObject());
+  Step(2);
+  s->PlayOneShot(Clip(0.1));
+  Step(7);
+  EXPECT_EQ(s->playingOneShots(), 0);
+  s->Play();
+  Step(6);
+  EXPECT_NEAR(s->time(), 6.0 / 60.0, 1e-4);
+}
+
 TEST_F(AudioSourceTest, RegistryListsInactiveSourcesAndDropsDestroyedOnes) {
   AudioSource* a = MakeSource(1.0);
   AudioSource* b = MakeSource(1.0);
