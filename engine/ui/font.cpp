@@ -27,6 +27,10 @@ struct Font::Face {
   hb_font_t* hb = nullptr;
   float upem = 1000.0f;
   std::map<int, FT_Size> sizes;
+  // Whether left-to-right digit strings shape as their digits one by one (-1: not checked yet), and each
+  // digit's glyph when they do (a number that changes every frame then needs no shaping).
+  int digitsApart = -1;
+  ShapedGlyph digits[10];
 };
 
 namespace {
@@ -221,6 +225,43 @@ void ShapeDirect(const Font::Face& f, const char32_t* text, int length, int star
     out.push_back({info[i].codepoint, info[i].cluster, pos[i].x_advance * k, pos[i].x_offset * k, pos[i].y_offset * k});
 }
 
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Whether `f` shapes left-to-right digit strings as their digits one by one: one glyph each, with no pair
+// and neither run of the ten digits shaped otherwise. Checked once per face.
+bool DigitsApart(Font::Face& f) {
+  if (f.digitsApart >= 0) return f.digitsApart == 1;
+  f.digitsApart = 0;
+  std::vector<ShapedGlyph> g;
+  for (int d = 0; d < 10; ++d) {
+    const char32_t c = static_cast<char32_t>(U'0' + d);
+    g.clear();
+    ShapeDirect(f, &c, 1, 0, 1, false, HB_SCRIPT_LATIN, g);
+    if (g.size() != 1 || g[0].glyph == 0) return false;
+    f.digits[d] = g[0];
+  }
+  const auto apart = [&](const char32_t* s, int n) {
+    g.clear();
+    ShapeDirect(f, s, n, 0, n, false, HB_SCRIPT_LATIN, g);
+    if (g.size() != static_cast<size_t>(n)) return false;
+    for (int i = 0; i < n; ++i) {
+      const ShapedGlyph& d = f.digits[s[i] - U'0'];
+      if (g[i].glyph != d.glyph || g[i].cluster != static_cast<uint32_t>(i) || g[i].advance != d.advance ||
+          g[i].offsetX != d.offsetX || g[i].offsetY != d.offsetY)
+        return false;
+    }
+    return true;
+  };
+  for (char32_t a = U'0'; a <= U'9'; ++a)
+    for (char32_t b = U'0'; b <= U'9'; ++b) {
+      const char32_t pair[2] = {a, b};
+      if (!apart(pair, 2)) return false;
+    }
+  if (!apart(U"0123456789", 10) || !apart(U"9876543210", 10)) return false;
+  f.digitsApart = 1;
+  return true;
+}
+
 // Shaped words keyed by face id, script, direction and the word's characters (with its trailing spaces);
 // clusters are relative to the word. Cleared when it grows past its bound.
 struct WordCache {
@@ -247,7 +288,7 @@ uint64_t Font::cachedWords() { return Words().cached; }
 void Font::Shape(int face, const char32_t* text, int length, int start, int count, bool rightToLeft, uint32_t script,
                  std::vector<ShapedGlyph>& out) const {
   if (count <= 0) return;
-  const Face& f = *faces_[face];
+  Face& f = *faces_[face];
   if (script == kScriptCommon || script == kScriptInherited || script == kScriptUnknown) script = HB_SCRIPT_LATIN;
   // Words: stretches of non-spaces with the spaces after them. Shaping never joins across a space, so a word
   // shapes alone as it does in its text; a word cut by the stretch's ends (a face or script change inside
@@ -275,15 +316,26 @@ void Font::Shape(int face, const char32_t* text, int length, int start, int coun
       ShapeDirect(f, text, length, w.begin, w.end - w.begin, rightToLeft, script, out);
       return;
     }
+    if (!rightToLeft && script == HB_SCRIPT_LATIN && std::all_of(text + w.begin, text + w.end, IsDigit) &&
+        DigitsApart(f)) {
+      // A number (a score, a timer) in a face whose digits never interact: its digits' glyphs in order.
+      ++cache.cached;
+      for (int i = w.begin; i < w.end; ++i) {
+        ShapedGlyph g = f.digits[text[i] - U'0'];
+        g.cluster = static_cast<uint32_t>(i);
+        out.push_back(g);
+      }
+      return;
+    }
     std::u32string& key = cache.key;
     key.assign({static_cast<char32_t>(f.id), static_cast<char32_t>(script), rightToLeft ? U'r' : U'l'});
     key.append(text + w.begin, text + w.end);
     auto it = cache.words.find(key);
     if (it == cache.words.end() &&
-        std::any_of(text + w.begin, text + w.end, [](char32_t c) { return c >= U'0' && c <= U'9'; })) {
-      // A word with a digit (a score, a timer, "Lv12") is cached on its second sighting only: a number that
-      // changes every frame is shaped alone straight into `out`, as the cache would hold it, without
-      // allocating or filling the cache.
+        std::any_of(text + w.begin, text + w.end, IsDigit)) {
+      // A word with a digit ("Lv12", or any number in a face whose digits interact) is cached on its second
+      // sighting only: one that changes every frame is shaped alone straight into `out`, as the cache would
+      // hold it, without allocating or filling the cache.
       uint32_t h = 2166136261u;
       for (char32_t c : key) h = (h ^ static_cast<uint32_t>(c)) * 16777619u;
       uint32_t& seen = cache.seenOnce[h % WordCache::kSeenSlots];

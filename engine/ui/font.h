@@ -2,8 +2,9 @@
 // back to the game's bold family, Noto Sans Bold (Latin, Cyrillic, Greek), Noto Sans Arabic Bold and Noto
 // Sans CJK Bold (Chinese, Japanese, Korean, in the regional forms of the system language), then to DejaVu Sans
 // and WenQuanYi Micro Hei. Shaping runs in em units, so one shaped text serves every size; words between
-// spaces are shaped once and then reused from a cache (the game's texts repeat). Glyphs are rasterised per
-// pixel size for the glyph atlas.
+// spaces are shaped once and then reused from a cache (the game's texts repeat), and numbers are put together
+// from their digits' glyphs where a face's digits never interact. Glyphs are rasterised per pixel size for the
+// glyph atlas.
 #pragma once
 
 #include <cstdint>

@@ -79,6 +79,8 @@ TEST_F(ShapingCacheTest, CachedWordsShapeAsTheWholeStretchDoes) {
       {latin, U"Объединяй шары и доберись до финиша", 0, 35, false, HB_SCRIPT_CYRILLIC},
       // Words with digits, shaped alone until seen twice.
       {latin, U"Score 1,250 Lv12 x3 fin", 0, 23, false, HB_SCRIPT_LATIN},
+      // Numbers, put together from their digits.
+      {latin, U"3600 12345 1234567890 0 99999 2020", 0, 34, false, HB_SCRIPT_LATIN},
       {arabic, U"المستوى 12 ذهب", 0, 14, true, HB_SCRIPT_ARABIC},
       // Joined letters, marks and a lam-alef ligature, words repeated.
       {arabic, U"ادمج الكرات وصل إلى خط النهاية، ادمج الكرات مُبَارَك لا", 0, 55, true, HB_SCRIPT_ARABIC},
@@ -116,8 +118,9 @@ TEST_F(ShapingCacheTest, ARepeatedWordIsShapedOnce) {
   EXPECT_EQ(Font::cachedWords(), cached + 5);
 }
 
-// A word with a digit enters the cache on its second sighting: a number seen once is shaped and not kept.
-TEST_F(ShapingCacheTest, NumbersAreCachedOnTheirSecondSighting) {
+// A word with a digit enters the cache on its second sighting: one seen once is shaped and not kept. A plain
+// number is never shaped: it is put together from its digits.
+TEST_F(ShapingCacheTest, WordsWithDigitsAreCachedOnTheirSecondSightingAndNumbersNeverShaped) {
   std::shared_ptr<Font> font = Font::Default();
   ASSERT_NE(font, nullptr);
   std::vector<ShapedGlyph> out;
@@ -126,11 +129,11 @@ TEST_F(ShapingCacheTest, NumbersAreCachedOnTheirSecondSighting) {
     font->Shape(font->FaceFor(U'G'), text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()),
                 false, Font::kScriptCommon, out);
   };
-  shape(U"Gold 100");  // "Gold " cached, "100" seen once
+  shape(U"Gold Lv100");  // "Gold " cached, "Lv100" seen once
   std::vector<std::vector<ShapedGlyph>> results;
   for (int sighting = 2; sighting <= 3; ++sighting) {
     const uint64_t shaped = Font::shapedWords(), cached = Font::cachedWords();
-    shape(U"Gold 100");
+    shape(U"Gold Lv100");
     EXPECT_EQ(Font::shapedWords(), shaped + (sighting == 2 ? 1 : 0)) << sighting;
     EXPECT_EQ(Font::cachedWords(), cached + (sighting == 2 ? 1 : 2)) << sighting;
     results.push_back(out);
@@ -140,7 +143,13 @@ TEST_F(ShapingCacheTest, NumbersAreCachedOnTheirSecondSighting) {
     EXPECT_EQ(results[0][i].glyph, results[1][i].glyph) << i;
     EXPECT_EQ(results[0][i].cluster, results[1][i].cluster) << i;
   }
-  EXPECT_EQ(results[1].back().cluster, 7u);
+  EXPECT_EQ(results[1].back().cluster, 9u);
+  const uint64_t shaped = Font::shapedWords();
+  for (const char32_t* score : {U"Gold 1", U"Gold 27", U"Gold 31415", U"Gold 9000001"}) {
+    shape(score);
+    EXPECT_EQ(out.size(), std::u32string(score).size());  // a glyph a character, the space included
+  }
+  EXPECT_EQ(Font::shapedWords(), shaped);
 }
 
 }  // namespace
