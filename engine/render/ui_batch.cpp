@@ -1,5 +1,6 @@
 #include "engine/render/ui_batch.h"
 
+#include <algorithm>
 
 namespace engine {
 
@@ -7,13 +8,22 @@ namespace engine {
 __attribute__((optimize("no-tree-loop-distribute-patterns")))
 #endif
 void CopyUiVertices(UiVertex* to, const UiVertex* from, size_t count) {
-  for (size_t i = 0; i < count; ++i) to[i] = from[i];
+  // Four at a time: the loop's own count and branch are a third of a one-vertex iteration.
+  const size_t whole = count & ~size_t{3};
+  size_t i = 0;
+  for (; i < whole; i += 4) {
+    to[i] = from[i];
+    to[i + 1] = from[i + 1];
+    to[i + 2] = from[i + 2];
+    to[i + 3] = from[i + 3];
+  }
+  for (; i < count; ++i) to[i] = from[i];
 }
 
 namespace {
 // Cleared each frame; the vectors keep their storage, so steady-state frames do not allocate. `used` vertices
-// are this frame's: the vector is cut to them when read, so a frame does not construct again the elements
-// the last one had (UiVertex is not trivial, and construction costs as much as the copy).
+// are this frame's: the vector only grows, so a frame does not construct again the elements an earlier one
+// had (UiVertex is not trivial, and construction costs as much as the copy).
 struct BatchState {
   std::vector<UiBatch::Command> commands;
   std::vector<UiVertex> vertices;
@@ -41,7 +51,7 @@ size_t UiBatch::AddVertices(const UiVertex* vertices, size_t count) {
   BatchState& s = S();
   const size_t first = s.used;
   if (count == 0) return first;
-  if (first + count > s.vertices.size()) s.vertices.resize(first + count);
+  if (first + count > s.vertices.size()) s.vertices.resize(std::max(first + count, s.vertices.size() * 2));
   CopyUiVertices(s.vertices.data() + first, vertices, count);
   s.used = first + count;
   return first;
@@ -75,10 +85,9 @@ void UiBatch::AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<M
 
 size_t UiBatch::CommandCount() { return S().commands.size(); }
 const std::vector<UiBatch::Command>& UiBatch::commands() { return S().commands; }
-const std::vector<UiVertex>& UiBatch::vertices() {
-  BatchState& s = S();
-  if (s.vertices.size() != s.used) s.vertices.resize(s.used);
-  return s.vertices;
+std::span<const UiVertex> UiBatch::vertices() {
+  const BatchState& s = S();
+  return {s.vertices.data(), s.used};
 }
 
 }  // namespace engine

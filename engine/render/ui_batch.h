@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -57,7 +58,8 @@ class UiBatch {
     Rect clip;
   };
   static const std::vector<Command>& commands();
-  static const std::vector<UiVertex>& vertices();
+  // This frame's vertices (valid until the next Clear or Add call).
+  static std::span<const UiVertex> vertices();
 };
 
 }  // namespace engine

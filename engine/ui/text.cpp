@@ -68,29 +68,20 @@ void Text::Populate(UiDrawList& list, const Rect& rect, const Canvas& canvas) {
   Refresh(rect, canvas.scaleFactor());
   list.SetTexture(GlyphAtlas::Get().texture());
   if (outlineWidth > 0.0f && outlineColor.a > 0.0f && !vertices_.empty()) {
-    if (outlineBuild_ != buildCount_ || outlineBuiltWidth_ != outlineWidth || outline_.empty()) {
+    if (outlineBuild_ != buildCount_ || outlineBuiltWidth_ != outlineWidth || outlineVersion_ == 0) {
       constexpr float kDiagonal = 0.70710678f;
       const Vector2 offsets[8] = {{1, 0}, {kDiagonal, kDiagonal}, {0, 1}, {-kDiagonal, kDiagonal},
                                   {-1, 0}, {-kDiagonal, -kDiagonal}, {0, -1}, {kDiagonal, -kDiagonal}};
-      outline_.resize(vertices_.size() * 8);
-      UiDrawVertex* out = outline_.data();
-      for (const Vector2& d : offsets) {
-        const Vector2 shift = d * outlineWidth;
-        for (const UiDrawVertex& v : vertices_) {
-          *out = v;
-          out->position += shift;
-          ++out;
-        }
-      }
+      for (size_t i = 0; i < 8; ++i) outlineShifts_[i] = offsets[i] * outlineWidth;
       outlineBuild_ = buildCount_;
       ++outlineVersion_;
       outlineBuiltWidth_ = outlineWidth;
     }
     // The outline keeps its own colour and takes only the element's opacity (fades, canvas groups).
     const Color m = list.multiplier();
-    list.AddTriangles(outline_.data(), outline_.size(),
-                      Color(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * m.a), outlineScreen_,
-                      outlineVersion_);
+    list.AddShiftedTriangles(vertices_.data(), vertices_.size(), outlineShifts_, 8,
+                             Color(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * m.a),
+                             outlineScreen_, outlineVersion_);
   }
   list.AddTriangles(vertices_.data(), vertices_.size(), list.multiplier(), screen_, buildCount_);
 }

@@ -55,10 +55,10 @@ class Text : public Graphic {
   TextSettings settings_;
   uint32_t atlasGeneration_ = 0;
   std::vector<UiDrawVertex> vertices_;
-  // The eight outline copies of vertices_, for the build and width they were made from.
-  std::vector<UiDrawVertex> outline_;
+  // The eight outline offsets in canvas units, for the build and width they were made for.
+  Vector2 outlineShifts_[8] = {};
   uint32_t buildCount_ = 0, outlineBuild_ = 0;
-  uint64_t outlineVersion_ = 0;  // counts rebuilds of outline_
+  uint64_t outlineVersion_ = 0;  // counts changes of the outline's vertices or shifts; 0: never made
   UiVertexCache screen_, outlineScreen_;
   float outlineBuiltWidth_ = 0.0f;
   int shapeCount_ = 0, arrangeCount_ = 0;

@@ -63,6 +63,11 @@ class UiDrawList {
   // The same through a graphic's cache: `version` must change whenever the local vertices do.
   void AddTriangles(const UiDrawVertex* local, size_t count, const Color& multiplier, UiVertexCache& cache,
                     uint64_t version);
+  // The same for `shiftCount` copies of the triangles, in shift order, each with its positions moved by its
+  // shift in local space before they are placed (a text outline's copies, made straight on screen).
+  // `version` must change whenever the local vertices or the shifts do.
+  void AddShiftedTriangles(const UiDrawVertex* local, size_t count, const Vector2* shifts, size_t shiftCount,
+                           const Color& multiplier, UiVertexCache& cache, uint64_t version);
   // Makes every graphic's cache miss once (tests compare against a build from scratch).
   static void InvalidateCaches();
   // The element's colour multiplier set by BeginElement.
@@ -104,9 +109,12 @@ class UiDrawList {
   size_t Target(float x0, float y0, float x1, float y1);
   // Room for `count` more vertices at the end of this frame's storage.
   UiDrawVertex* Reserve(size_t count);
-  // Transforms and colours `count` local vertices into `out`; returns their screen bounds in b[4].
-  void TransformInto(const UiDrawVertex* local, size_t count, const Color& multiplier, UiDrawVertex* out,
-                     float b[4]) const;
+  // Transforms and colours `count` local vertices into `out`, once per shift added to their positions first
+  // (no shifts: once, unmoved); returns their screen bounds in b[4].
+  void TransformInto(const UiDrawVertex* local, size_t count, const Vector2* shifts, size_t shiftCount,
+                     const Color& multiplier, UiDrawVertex* out, float b[4]) const;
+  void AddCached(const UiDrawVertex* local, size_t count, const Vector2* shifts, size_t shiftCount,
+                 const Color& multiplier, UiVertexCache& cache, uint64_t version);
   // Files the `count` vertices just written at the end under their command.
   void Commit(size_t count, float x0, float y0, float x1, float y1);
   // Gives each command its first vertex in command order (once per frame's changes).
