@@ -318,9 +318,11 @@ void BobStep(Coin* coin, engine::Transform* moved, const engine::Vector3& by) {
 }  // namespace
 
 void Coin::Update() {
-  Element::Update();
   if (!states.create) return;
-  const Sight sight = SightOf(transform()->position(), kSightMargin);
+  SlopeController* scene = Run::Scene();
+  if (!StayOrRecycle(scene)) return;
+  // At rest under its piece (the face bobs, not the coin) the coin's world position is kept, not recomputed.
+  const Sight sight = SightOf(position_.Of(*transform()), kSightMargin, scene);
   if (!animating_ && sight == Sight::IN_SIGHT && !pause.state)
     StartLoops();
   else if (animating_ && sight == Sight::BEHIND)

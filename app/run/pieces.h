@@ -201,6 +201,7 @@ class Coin : public Element {
   bool animating_ = false;
   bool restKnown_ = false;  // the values below were read from the prefab's copy
   engine::Vector3 bobRest_{0}, triggerCenter_{0}, triggerSize_{1};
+  KeptPosition position_;
 };
 class ItemCard : public Coin {};
 
