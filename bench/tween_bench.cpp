@@ -1,9 +1,11 @@
 // Tween manager cost: 10,000 live float and vec3 tweens advanced per frame, the heap bytes they hold,
 // and heap allocations per frame once running (bench/alloc_count.h);
 // then the game's own path: 10,000 nodes each looping a builder sequence on their transform and sprite.
+#include <algorithm>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
 #include <glm/vec3.hpp>
 
 #include "bench/alloc_count.h"
@@ -143,6 +145,12 @@ void BM_TweenNodeSequences(benchmark::State& state) {
   app.ResetForTests();
 }
 // 10,000 nodes is the case with the 300 us frame budget; 1,000 shows the cost when everything stays in cache.
-BENCHMARK(BM_TweenNodeSequences)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// With --benchmark_repetitions the fastest repetition is reported too: on a machine whose speed drifts, it is
+// what the frame itself costs.
+BENCHMARK(BM_TweenNodeSequences)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace
