@@ -26,9 +26,8 @@ engine::Vector3 V(double x, double y, double z) {
 using tweener_access::As;
 
 engine::Tween LocalPosition(engine::Transform* t, engine::Vector3 end, double time) {
-  return Manager().To(
-      t, +[](const void* o) { return As<engine::Transform>(o).localPosition(); },
-      +[](void* o, engine::Vector3 v) { As<engine::Transform>(o).SetLocalPosition(v); }, end, static_cast<float>(time));
+  return Manager().To(t, &tweener_access::LocalPositionOf, &tweener_access::SetLocalPositionOf, end,
+                      static_cast<float>(time));
 }
 
 engine::Tween LocalScale(engine::Transform* t, engine::Vector3 end, double time) {

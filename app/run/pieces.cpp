@@ -18,6 +18,7 @@
 #include "engine/audio/audio_source.h"
 #include "framework/math.h"
 #include "engine/tween/tween_manager.h"
+#include "framework/tweener_access.h"
 #include "framework/tweener_families.h"
 
 namespace Quarno::Application::Entities {
@@ -305,12 +306,10 @@ constexpr float kBobHeight = 0.4f;  // up and back, in the coin's parent's space
 constexpr float kBobTime = 0.5f;    // seconds each way
 constexpr float kSightMargin = 3;   // a coin's reach around its centre, world units
 
-engine::Vector3 LocalPositionOf(const void* o) { return static_cast<const engine::Transform*>(o)->localPosition(); }
-void SetLocalPositionOf(void* o, engine::Vector3 v) { static_cast<engine::Transform*>(o)->SetLocalPosition(v); }
-
 // A step of the coin's own sequence that moves `moved` by `by` (its local space), added to what else moves it.
 void BobStep(Coin* coin, engine::Transform* moved, const engine::Vector3& by) {
-  engine::Tween tw = engine::TweenManager::Default().To(moved, &LocalPositionOf, &SetLocalPositionOf, by, kBobTime);
+  engine::Tween tw = engine::TweenManager::Default().To(moved, &tweener_access::LocalPositionOf,
+                                                        &tweener_access::SetLocalPositionOf, by, kBobTime);
   tw.SetBlendable(true).SetTarget(coin).SetEase(engine::Ease::InOutSine);
   AppendToNode(coin, tw);
 }
