@@ -1,5 +1,5 @@
 // Shared by the tween builders' sources: the object behind a plain-function tween's untyped pointer, and the
-// plain functions of a transform's local position.
+// setter that adds a change to a transform's local position.
 #pragma once
 
 #include "engine/core/transform.h"
@@ -15,7 +15,10 @@ O& As(void* o) {
   return *static_cast<O*>(o);
 }
 
-inline engine::Vector3 LocalPositionOf(const void* o) { return As<engine::Transform>(o).localPosition(); }
-inline void SetLocalPositionOf(void* o, engine::Vector3 v) { As<engine::Transform>(o).SetLocalPosition(v); }
+// The setter of a relative move: a blendable tween without a getter hands each step's change to it.
+inline void AddToLocalPositionOf(void* o, engine::Vector3 change) {
+  engine::Transform& t = As<engine::Transform>(o);
+  t.SetLocalPosition(t.localPosition() + change);
+}
 
 }  // namespace Quarno::tweener_access

@@ -26,8 +26,9 @@ engine::Vector3 V(double x, double y, double z) {
 using tweener_access::As;
 
 engine::Tween LocalPosition(engine::Transform* t, engine::Vector3 end, double time) {
-  return Manager().To(t, &tweener_access::LocalPositionOf, &tweener_access::SetLocalPositionOf, end,
-                      static_cast<float>(time));
+  return Manager().To(
+      t, +[](const void* o) { return As<engine::Transform>(o).localPosition(); },
+      +[](void* o, engine::Vector3 v) { As<engine::Transform>(o).SetLocalPosition(v); }, end, static_cast<float>(time));
 }
 
 engine::Tween LocalScale(engine::Transform* t, engine::Vector3 end, double time) {
@@ -74,8 +75,11 @@ engine::Tween Tweener_Move::Move(Node* node, double time, double x, double y, do
   return AppendToNode(node, Own(node, tw));
 }
 
+// A relative move or scale is a blendable tween without a getter: each step hands its change to a setter that adds
+// it, the cheapest form for the frame.
 engine::Tween Tweener_Move::MoveBy(Node* node, double time, double x, double y, double z) {
-  engine::Tween tw = LocalPosition(node->transform(), V(x, y, z), time);
+  engine::Tween tw = Manager().To(node->transform(), engine::TweenManager::Getter<engine::Vector3>{},
+                                  &tweener_access::AddToLocalPositionOf, V(x, y, z), static_cast<float>(time));
   tw.SetBlendable(true);
   return AppendToNode(node, Own(node, tw));
 }
@@ -130,7 +134,13 @@ engine::Tween Tweener_Scale::Scale(Node* node, double time, double x, double y, 
 }
 
 engine::Tween Tweener_Scale::ScaleBy(Node* node, double time, double x, double y, double z) {
-  engine::Tween tw = LocalScale(node->transform(), V(x, y, z), time);
+  engine::Tween tw = Manager().To(
+      node->transform(), engine::TweenManager::Getter<engine::Vector3>{},
+      +[](void* o, engine::Vector3 change) {
+        engine::Transform& t = As<engine::Transform>(o);
+        t.SetLocalScale(t.localScale() + change);
+      },
+      V(x, y, z), static_cast<float>(time));
   tw.SetBlendable(true);
   return AppendToNode(node, Own(node, tw));
 }

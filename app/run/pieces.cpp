@@ -308,8 +308,8 @@ constexpr float kSightMargin = 3;   // a coin's reach around its centre, world u
 
 // A step of the coin's own sequence that moves `moved` by `by` (its local space), added to what else moves it.
 void BobStep(Coin* coin, engine::Transform* moved, const engine::Vector3& by) {
-  engine::Tween tw = engine::TweenManager::Default().To(moved, &tweener_access::LocalPositionOf,
-                                                        &tweener_access::SetLocalPositionOf, by, kBobTime);
+  engine::Tween tw = engine::TweenManager::Default().To(moved, engine::TweenManager::Getter<engine::Vector3>{},
+                                                        &tweener_access::AddToLocalPositionOf, by, kBobTime);
   tw.SetBlendable(true).SetTarget(coin).SetEase(engine::Ease::InOutSine);
   AppendToNode(coin, tw);
 }

@@ -7,11 +7,17 @@ namespace {
 using Slot = detail::HandleSlot;
 struct SlotTable {
   std::vector<Slot> slots;
+  std::vector<uint32_t> live;  // detail::HandleSlots::live
   std::vector<uint32_t> freeList;
 };
 SlotTable& Table() {
   static SlotTable* table = new SlotTable();  // never destroyed: objects may outlive static destruction order
   return *table;
+}
+// A new generation for a slot whose object ends (0 stays free to mean "not alive"), and one more death counted.
+void NextGeneration(Slot& s) {
+  if (++s.generation == 0) s.generation = 1;
+  ++detail::handleDeaths;
 }
 }  // namespace
 
@@ -23,20 +29,23 @@ Object::Object() {
   } else {
     index_ = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
-    detail::handleSlots = {t.slots.data(), static_cast<uint32_t>(t.slots.size())};
+    t.live.push_back(0);
+    detail::handleSlots = {t.slots.data(), t.live.data(), static_cast<uint32_t>(t.slots.size())};
   }
   Slot& s = t.slots[index_];
   s.object = this;
   s.alive = true;
   generation_ = s.generation;
+  t.live[index_] = s.generation;
 }
 
 Object::~Object() {
   SlotTable& t = Table();
   Slot& s = t.slots[index_];
-  if (s.alive) ++s.generation;
+  if (s.alive) NextGeneration(s);
   s.alive = false;
   s.object = nullptr;
+  t.live[index_] = 0;
   t.freeList.push_back(index_);
 }
 
@@ -46,18 +55,12 @@ bool Object::IsAlive() const {
 }
 
 void Object::InvalidateHandles() {
-  Slot& s = Table().slots[index_];
+  SlotTable& t = Table();
+  Slot& s = t.slots[index_];
   if (!s.alive) return;
   s.alive = false;
-  ++s.generation;
+  NextGeneration(s);
+  t.live[index_] = 0;
 }
-
-namespace detail {
-const void* HandleAddress(uint32_t index) {
-  SlotTable& t = Table();
-  return index < t.slots.size() ? &t.slots[index] : nullptr;
-}
-
-}  // namespace detail
 
 }  // namespace engine

@@ -37,20 +37,27 @@ struct HandleSlot {
   uint32_t generation = 1;
   bool alive = false;
 };
-// The table's storage as it stands (kept by object.cpp), read inline by every handle.
+// The table's storage as it stands (kept by object.cpp), read inline by every handle. `live` holds, entry for
+// entry, the generation while the object is alive and 0 once it is not (generations are never 0): a liveness
+// check reads 4 bytes of it instead of the whole entry.
 struct HandleSlots {
   const HandleSlot* data = nullptr;
+  const uint32_t* live = nullptr;
   uint32_t size = 0;
 };
 inline constinit HandleSlots handleSlots{};
+// Counts the objects that have stopped being alive: while it stands still, every handle found alive still is.
+inline constinit uint32_t handleDeaths = 0;
 
 inline Object* ResolveHandle(uint32_t index, uint32_t generation) {
   if (index >= handleSlots.size) return nullptr;
   const HandleSlot& s = handleSlots.data[index];
   return (s.alive && s.generation == generation) ? s.object : nullptr;
 }
-// Where the handle table keeps that entry (null past its end), for callers that fetch it ahead of use.
-const void* HandleAddress(uint32_t index);
+// True while the handle's object lives (ResolveHandle(index, generation) != nullptr).
+inline bool HandleAlive(uint32_t index, uint32_t generation) {
+  return index < handleSlots.size && handleSlots.live[index] == generation && generation != 0;
+}
 }
 
 // A weak, generation-checked reference to an engine object; compares equal to nullptr once it is gone.

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Transform : public Component {
+class alignas(64) Transform : public Component {
  public:
   // Local values, relative to the parent.
   const Vector3& localPosition() const { return localPosition_; }
@@ -107,22 +107,22 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
 
+  // The object's first line holds its header and the hierarchy links; the local values and what a write to them
+  // checks (the watch state) fill the second line alone, so that a setter touches one line (see the class's
+  // alignment).
  protected:
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
 
  private:
-  // Records on this transform and its descendants (see SetWatcher); kept beside the local values it guards.
+  // Records on this transform and its descendants (see SetWatcher).
   std::uint32_t watchedBelow_ = 0;
   bool movedListed_ = false;
   void* watcher_ = nullptr;
 
- protected:
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-
- private:
   struct LocalValues {
     Vector3 position;
     Quaternion rotation;

@@ -460,14 +460,12 @@ Tween TweenManager::FindPlaying(std::string_view id) const {
   if (r + kPrefetchAhead < count) {
     const Ref& a = live_[r + kPrefetchAhead];
     if (held_[r + kPrefetchAhead]) {
-      // Its object (whose fields may sit past the object's first line) and the handles of both links.
+      // Its object (whose fields may sit past the object's first line). (Its links are looked at only in the
+      // frames after an object ended.)
       const Playing& p = playing_[r + kPrefetchAhead];
       const char* object = static_cast<const char*>(p.access.f1.object);
       __builtin_prefetch(object);
       __builtin_prefetch(object + 64);
-      if (p.linkIndex < detail::handleSlots.size) __builtin_prefetch(detail::handleSlots.data + p.linkIndex);
-      if (p.childLinkIndex < detail::handleSlots.size)
-        __builtin_prefetch(detail::handleSlots.data + p.childLinkIndex);
     } else if (a.slot->flags & kArmed) {
       // (The handle table is small and read in order: it needs no fetching ahead.)
       const Slot& c = *cursors_[r + kPrefetchAhead].child;
@@ -496,6 +494,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   // Tweens built by callbacks go to pending_, so live_ keeps its size during the walk.
   const std::size_t count = live_.size();
   std::size_t kept = 0;
+  const std::uint32_t deaths = detail::handleDeaths;
+  const bool deathsBefore = deaths != deathsSeen_;
   for (std::size_t r = 0; r < count; ++r) {
     Prefetch(r, count);
     // (cursors_, held_ and playing_ keep their storage during the walk.)
@@ -513,7 +513,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     };
     if (held_[r]) {
       // (Its entry in live_ is read only when it moves or is let go of.)
-      if (StepHeld(r, dt, udt)) {
+      if (StepHeld(r, dt, udt, deathsBefore || detail::handleDeaths != deaths)) {
         if (held_[r]) {
           if (kept != r) keep(live_[r]);
           else ++kept;
@@ -533,7 +533,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         // An armed sequence linked to an object keeps the handle on the line already read.
         const bool alive =
             (s.flags & (kArmed | kLinkCall)) == kArmed
-                ? cursor.linkIndex == kNone || detail::ResolveHandle(cursor.linkIndex, cursor.linkGeneration)
+                ? cursor.linkIndex == kNone || detail::HandleAlive(cursor.linkIndex, cursor.linkGeneration)
                 : LinkAlive(s);
         if (!alive) {
           MarkDead(s, false);
@@ -561,6 +561,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   live_.resize(kept);
   cursors_.resize(kept);
   held_.resize(kept);
+  deathsSeen_ = deaths;
   for (std::size_t i = 0; i < graveyard_.size(); ++i) Release(graveyard_[i]);
   graveyard_.clear();
   inUpdate_ = false;
@@ -654,7 +655,7 @@ template <class T>
   // The child is inside its span: RenderChild's common case without its clamps, its object link read from the
   // cursor (a link through a call takes the full step).
   Slot& c = *k.child;
-  const bool linked = k.childLinkIndex == kNone || detail::ResolveHandle(k.childLinkIndex, k.childLinkGeneration);
+  const bool linked = k.childLinkIndex == kNone || detail::HandleAlive(k.childLinkIndex, k.childLinkGeneration);
   if (!linked || !StepPlainChild(c, time)) {
     if (linked && (c.flags & (kAlive | kLinkCall)) == kAlive && c.kind != SlotKind::Sequence && time != c.position &&
         time >= c.delay && StepWithinCycle(c, time - c.delay))
@@ -693,6 +694,31 @@ void TweenManager::ArmCursor(Slot& s, Cursor& cursor) {
   s.flags |= kArmed;
 }
 
+namespace {
+// Whether a child with this ease can be held, and the parameter its held frames pass: Back reads its overshoot,
+// which a held child has at its default; Elastic, which reads its own period too, is never held; no other ease
+// reads a parameter.
+[[gnu::always_inline]] inline bool IsBack(Ease ease) { return ease >= Ease::InBack && ease <= Ease::InOutBack; }
+bool HoldsEase(Ease ease, float param) {
+  if (ease >= Ease::InElastic && ease <= Ease::InOutElastic) return false;
+  return !IsBack(ease) || param == kDefaultOvershoot;
+}
+[[gnu::always_inline]] inline float HeldParameter(Ease ease) { return IsBack(ease) ? kDefaultOvershoot : 0.0f; }
+// Both objects a cursor's sequence and child are linked to are alive (or unset).
+bool LinksAlive(const Cursor& k) {
+  return (k.linkIndex == kNone || detail::HandleAlive(k.linkIndex, k.linkGeneration)) &&
+         (k.childLinkIndex == kNone || detail::HandleAlive(k.childLinkIndex, k.childLinkGeneration));
+}
+// A held sequence's time in its cycle at `position`, and where that puts its child.
+[[gnu::always_inline]] inline double HeldLocal(const Playing& p, double position) {
+  return (position - p.delay) - p.cycleOffset;
+}
+[[gnu::always_inline]] inline double HeldTime(const Playing& p, double local) {
+  const double d = p.duration;
+  return ((p.bits & kHeldMirrored) ? d - local : local) - p.start;
+}
+}  // namespace
+
 void TweenManager::Hold(std::size_t r) {
   const Cursor& k = cursors_[r];
   const Slot& s = *live_[r].slot;
@@ -704,7 +730,7 @@ void TweenManager::Hold(std::size_t r) {
                                        kHasUpdate | kHasStepComplete | kHasComplete | kHasCurve;
   if (held_[r] || (s.flags & kMask) != (kArmed | kStarted) || (c.flags & kChildMask) != (kAlive | kStarted | kPlain) ||
       c.kind != SlotKind::Property || c.valueKind == ValueKind::None || c.valueKind > ValueKind::Vec3 ||
-      c.cycle != 0 || c.cycleStart != 0.0 || (c.ease >= Ease::InElastic && c.ease <= Ease::InOutElastic))
+      c.cycle != 0 || c.cycleStart != 0.0 || !HoldsEase(c.ease, c.easeParam) || !LinksAlive(k))
     return;
   Playing& p = playing_[r];
   p.position = s.position;
@@ -717,45 +743,31 @@ void TweenManager::Hold(std::size_t r) {
   const double d = p.duration;
   const double local = (p.position - p.delay) - p.cycleOffset;
   if (local != s.local || (k.mirrored ? d - local : local) - k.start != c.position) return;
+  // (A blendable child reads its property through the getter: one with a getter is not held.)
+  const bool blendable = (c.flags & kBlendable) != 0;
   bool settable = false;
   VisitAccess(const_cast<Slot&>(c), [&](auto a) {
     using T = typename decltype(a)::Type;
     const auto& f = a.Functions();
-    if constexpr (std::is_same_v<T, float>) p.access.f1 = {f.object, f.set, f.get};
-    else if constexpr (std::is_same_v<T, glm::vec2>) p.access.f2 = {f.object, f.set, f.get};
-    else if constexpr (std::is_same_v<T, glm::vec3>) p.access.f3 = {f.object, f.set, f.get};
-    if constexpr (!std::is_same_v<T, glm::vec4> && !std::is_same_v<T, glm::quat>) settable = f.set != nullptr;
+    if constexpr (std::is_same_v<T, float>) p.access.f1 = {f.object, f.set};
+    else if constexpr (std::is_same_v<T, glm::vec2>) p.access.f2 = {f.object, f.set};
+    else if constexpr (std::is_same_v<T, glm::vec3>) p.access.f3 = {f.object, f.set};
+    if constexpr (!std::is_same_v<T, glm::vec4> && !std::is_same_v<T, glm::quat>)
+      settable = f.set != nullptr && !(blendable && f.get);
   });
   if (!settable) return;
   p.from = glm::vec3(c.from);
   p.timeScale = s.timeScale;
-  p.linkIndex = k.linkIndex;
-  p.linkGeneration = k.linkGeneration;
   p.to = glm::vec3(c.to);
   p.childDelay = c.delay;
   p.childDuration = c.duration;
-  p.invDuration = c.invDuration;
-  p.easeParam = c.easeParam;
-  p.childLinkIndex = k.childLinkIndex;
-  p.childLinkGeneration = k.childLinkGeneration;
   p.ease = c.ease;
   p.valueKind = static_cast<std::uint8_t>(c.valueKind);
-  p.bits = ((s.flags & kUnscaled) ? kHeldUnscaled : 0) | ((c.flags & kBlendable) ? kHeldBlendable : 0) |
+  p.bits = ((s.flags & kUnscaled) ? kHeldUnscaled : 0) | (blendable ? kHeldBlendable : 0) |
            (k.mirrored ? kHeldMirrored : 0);
   ExtraAt(s.extra).heldAt = static_cast<std::uint32_t>(r);
   held_[r] = 1;
 }
-
-namespace {
-// A held sequence's time in its cycle at `position`, and where that puts its child.
-[[gnu::always_inline]] inline double HeldLocal(const Playing& p, double position) {
-  return (position - p.delay) - p.cycleOffset;
-}
-[[gnu::always_inline]] inline double HeldTime(const Playing& p, double local) {
-  const double d = p.duration;
-  return ((p.bits & kHeldMirrored) ? d - local : local) - p.start;
-}
-}  // namespace
 
 void TweenManager::Flush(std::size_t r) {
   const Playing& p = playing_[r];
@@ -788,8 +800,7 @@ template <class T>
   };
   if (p.bits & kHeldBlendable) {
     const T next = value(p.to) * (0.0f + eased);
-    const T current = f.get ? f.get(f.object) : T(0.0f);
-    f.set(f.object, current + (next - value(p.from)));
+    f.set(f.object, T(0.0f) + (next - value(p.from)));
     if constexpr (std::is_same_v<T, float>) p.from.x = next;
     else if constexpr (std::is_same_v<T, glm::vec2>) p.from = glm::vec3(next, 0.0f);
     else p.from = next;
@@ -799,10 +810,11 @@ template <class T>
   }
 }
 
-[[gnu::always_inline]] inline bool TweenManager::StepHeld(std::size_t r, double dt, double udt) {
+[[gnu::always_inline]] inline bool TweenManager::StepHeld(std::size_t r, double dt, double udt, bool checkLinks) {
   // StepCursor and StepPlainChild on the held copy: the same arithmetic in the same order.
+  if (checkLinks && !LinksAlive(cursors_[r])) [[unlikely]]
+    return false;
   Playing& p = playing_[r];
-  if (p.linkIndex != kNone && !detail::ResolveHandle(p.linkIndex, p.linkGeneration)) return false;
   const double position = p.position + ((p.bits & kHeldUnscaled) ? udt : dt) * p.timeScale;
   const double d = p.duration;
   const double local = HeldLocal(p, position);
@@ -810,12 +822,12 @@ template <class T>
   if (!(to > p.start && to < p.end)) return false;
   const double time = to - p.start;
   if (time != HeldTime(p, HeldLocal(p, p.position))) {
-    if (p.childLinkIndex != kNone && !detail::ResolveHandle(p.childLinkIndex, p.childLinkGeneration)) return false;
     if (!(time >= p.childDelay)) return false;
     const double childLocal = time - p.childDelay;  // (its cycle starts at 0)
     if (!(childLocal >= 0.0 && childLocal < p.childDuration)) return false;
-    const float fraction = static_cast<float>(childLocal) * p.invDuration;
-    const float eased = QuickEase(p.ease, fraction, p.childDuration, p.easeParam, [] { return 0.0f; });
+    // (The child's invDuration, as the slot works it out.)
+    const float fraction = static_cast<float>(childLocal) * (1.0f / p.childDuration);
+    const float eased = QuickEase(p.ease, fraction, p.childDuration, HeldParameter(p.ease), [] { return 0.0f; });
     ++depth_;
     stepping_ = r;
     switch (static_cast<ValueKind>(p.valueKind)) {
@@ -936,7 +948,7 @@ void TweenManager::Invoke(Slot& slot, std::function<void()> Extra::*callback) {
 bool TweenManager::LinkAlive(Slot& slot) {
   if (slot.extra == kNone) return true;
   Extra& x = ExtraAt(slot.extra);
-  if (x.linkIndex != kNone && !detail::ResolveHandle(x.linkIndex, x.linkGeneration)) return false;
+  if (x.linkIndex != kNone && !detail::HandleAlive(x.linkIndex, x.linkGeneration)) return false;
   return !(slot.flags & kLinkCall) || x.link();
 }
 

@@ -42,23 +42,23 @@ struct Cursor {
   bool mirrored = false;  // a yoyo's backward cycle
 };
 
-// A plain-function property of one object, whatever its type (Playing keeps one of these).
+// A plain-function property of one object that only needs setting, whatever its type (Playing keeps one).
 template <class T>
 struct HeldAccess {
   void* object;
   void (*set)(void*, T);
-  T (*get)(const void*);
 };
 
 // Everything an armed sequence's frame reads and writes while its child is a plain-function property with nothing
-// to call back, in its first cycle and without an elastic ease (the sequence is then "held"): kept in the update
-// walk's order instead of on the records, so that such a frame reads neither record nor the cursor and writes one
-// line. The records are brought up to date (TweenManager::Sync) before anything else reads or changes them. The
-// sequence's time in its cycle and the child's position are not kept: both follow from `position` as the step
-// works them out.
-struct alignas(64) Playing {
-  // First line, the one written: the sequence's time since built, the start of its current cycle after its
-  // delay, the cursor's step and the child's value so far (a blendable child's change applied).
+// to call back and no getter to read, in its first cycle and with an ease that needs no parameter of its own (the
+// sequence is then "held"): kept in the update walk's order instead of on the records, so that such a frame reads
+// neither record nor the cursor and writes one entry. The records are brought up to date (TweenManager::Sync)
+// before anything else reads or changes them. The sequence's time in its cycle and the child's position are not
+// kept: both follow from `position` as the step works them out. Nor are the links: while no object ends, they
+// stay alive (detail::handleDeaths), and the cursor beside the entry has them for the frames after one did.
+struct alignas(32) Playing {
+  // The sequence's time since built, the start of its current cycle after its delay, the cursor's step and the
+  // child's value so far (a blendable child's change applied).
   double position;
   double cycleOffset;
   double start;
@@ -67,27 +67,21 @@ struct alignas(64) Playing {
   float delay;
   float timeScale;
   float duration;
-  std::uint32_t linkIndex;  // the sequence's object link (kNone when unset)
-  std::uint32_t linkGeneration;
-  // Second line: the child.
+  float childDelay;
+  float childDuration;
+  // The child.
   union {
     HeldAccess<float> f1;
     HeldAccess<glm::vec2> f2;
     HeldAccess<glm::vec3> f3;
   } access;
   glm::vec3 to;
-  float childDelay;
-  float childDuration;
-  float invDuration;
-  float easeParam;
-  std::uint32_t childLinkIndex;
-  std::uint32_t childLinkGeneration;
   Ease ease;
   std::uint8_t valueKind;  // 1..3: float, vec2, vec3
   std::uint8_t bits;       // kHeldUnscaled, kHeldBlendable, kHeldMirrored
 };
 inline constexpr std::uint8_t kHeldUnscaled = 1, kHeldBlendable = 2, kHeldMirrored = 4;
-static_assert(sizeof(Playing) == 128 && offsetof(Playing, access) == 64);
+static_assert(sizeof(Playing) == 96);
 }  // namespace tween_internal
 
 // Settings of a position shake.
@@ -217,8 +211,9 @@ class TweenManager {
   void ArmCursor(Slot& slot, tween_internal::Cursor& cursor);
   // Moves the playing state of the armed sequence at live_[r] into playing_[r] when its child allows (held_[r]).
   void Hold(std::size_t r);
-  // A frame of the held sequence at live_[r]; false (nothing done) when it leaves what Hold took in.
-  bool StepHeld(std::size_t r, double dt, double udt);
+  // A frame of the held sequence at live_[r]; false (nothing done) when it leaves what Hold took in. With
+  // `checkLinks`, objects have ended since its links were last seen alive: they are looked at first.
+  bool StepHeld(std::size_t r, double dt, double udt, bool checkLinks);
   // Writes playing_[r] back to the records and lets go of it.
   void Flush(std::size_t r);
   // Brings the records of the slot's outermost sequence up to date when it is held: before any read or change.
@@ -264,6 +259,8 @@ class TweenManager {
   std::vector<std::uint8_t> held_;                // beside live_: 1 where playing_ holds the sequence
   std::vector<tween_internal::Playing> playing_;  // beside live_ (at least as long): read only when held
   std::size_t stepping_ = static_cast<std::size_t>(-1);  // the held entry whose child's setter runs
+  // detail::handleDeaths when the last update began: every held entry's links were alive then, or later.
+  std::uint32_t deathsSeen_ = 0;
   std::vector<Ref> pending_;  // built since the last Update began
   std::vector<std::uint32_t> graveyard_;  // killed outermost slots waiting for release
   std::uint32_t nextSerial_ = 1;

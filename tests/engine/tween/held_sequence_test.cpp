@@ -61,11 +61,12 @@ struct Rig {
   Sequence seq;
   std::vector<Tween> steps;
   engine::GameObject* owner = engine::GameObject::Create("owner");
+  engine::GameObject* stepOwner = engine::GameObject::Create("step owner");  // the alpha step's link
   int stepCompletes = 0, completes = 0, kills = 0, hits = 0;
 
   Rig(bool full, LoopType loops) {
     steps = {m.To(&box, GetP, SetP, glm::vec3(10, 5, 0), 0.25f).SetBlendable(true),
-             m.To(&box, GetAlpha, SetAlpha, 0.3f, 0.25f).SetEase(Ease::Linear),
+             m.To(&box, GetAlpha, SetAlpha, 0.3f, 0.25f).SetEase(Ease::Linear).SetLink(*stepOwner),
              m.To(&box, TweenManager::Getter<glm::vec2>{}, AddSize, glm::vec2(2, 4), 0.3f),
              m.To(&box, GetP, SetP, glm::vec3(-3, 0, 1), 0.2f).SetEase(Ease::InOutSine)};
     seq = m.NewSequence();
@@ -79,6 +80,7 @@ struct Rig {
   }
   ~Rig() {
     if (owner) engine::Destroy(owner);
+    if (stepOwner) engine::Destroy(stepOwner);
   }
 };
 
@@ -131,6 +133,19 @@ TEST(HeldSequence, EveryHandleCallMidChildMatchesTheFullStep) {
          engine::Destroy(r.owner);
          r.owner = nullptr;
        }},
+      {"object of a step's link destroyed", [](Rig& r, int f) {
+         if (f != kAt - 20) return;  // inside the alpha step
+         engine::Destroy(r.stepOwner);
+         r.stepOwner = nullptr;
+       }},
+      {"object of a later step's link destroyed", [](Rig& r, int f) {
+         if (f != 2) return;  // in the first step, well before the alpha step
+         engine::Destroy(r.stepOwner);
+         r.stepOwner = nullptr;
+       }},
+      {"an unrelated object destroyed", [](Rig&, int f) {
+         if (f == kAt) engine::Destroy(engine::GameObject::Create("other"));
+       }},
       {"readers every frame", [](Rig& r, int) {
          (void)r.seq.IsPlaying();
          (void)r.steps[2].Duration();
@@ -160,6 +175,62 @@ TEST(HeldSequence, EveryHandleCallMidChildMatchesTheFullStep) {
       EXPECT_EQ(held.seq.IsPlaying(), full.seq.IsPlaying()) << c.name;
     }
   }
+}
+
+// An object destroyed by a setter during the frame ends, in that same frame, a held sequence further on in the
+// update that is linked to it, as the full step does; the others play on.
+struct Killer {
+  glm::vec2 size{0.0f};
+  engine::GameObject* victim = nullptr;  // destroyed once the size passes 1
+};
+void GrowAndKill(void* o, glm::vec2 change) {
+  Killer& k = *static_cast<Killer*>(o);
+  k.size += change;
+  if (k.size.x >= 1.0f && k.victim) {
+    engine::Destroy(k.victim);
+    k.victim = nullptr;
+  }
+}
+
+TEST(HeldSequence, ALinkEndedDuringTheFrameEndsLaterSequencesThatFrame) {
+  struct Side {
+    TweenManager m;
+    Killer killer;
+    Box box;
+    Sequence a, b;
+    explicit Side(bool full) {
+      killer.victim = engine::GameObject::Create("victim");
+      Tween grow = m.To(&killer, TweenManager::Getter<glm::vec2>{}, GrowAndKill, glm::vec2(2, 4), 0.5f);
+      Tween move = m.To(&box, GetP, SetP, glm::vec3(4, 0, 0), 0.5f);
+      a = m.NewSequence().Append(grow).SetLoops(-1, LoopType::Yoyo);
+      b = m.NewSequence().Append(move).SetLoops(-1, LoopType::Yoyo).SetLink(*killer.victim);
+      if (full) {
+        grow.OnUpdate([] {});
+        move.OnUpdate([] {});
+      }
+    }
+    ~Side() { engine::Destroy(killer.victim); }
+  };
+  Side held(false), full(true);
+  int endedAt = -1;
+  glm::vec3 atEnd{0.0f};
+  // (No handle is read in the loop: that would write the held state back.)
+  for (int f = 0; f < 60; ++f) {
+    const glm::vec3 before = held.box.p;
+    held.m.Update(kFrame, kFrame);
+    full.m.Update(kFrame, kFrame);
+    ASSERT_EQ(held.box.p, full.box.p) << "frame " << f;
+    if (endedAt < 0 && !held.killer.victim) {
+      endedAt = f;
+      atEnd = before;
+    }
+  }
+  ASSERT_GT(endedAt, 0);
+  EXPECT_EQ(held.box.p, atEnd) << "the linked sequence played on from the frame its object ended";
+  EXPECT_FALSE(held.b.IsActive());
+  EXPECT_FALSE(full.b.IsActive());
+  EXPECT_EQ(held.killer.size, full.killer.size);
+  EXPECT_TRUE(held.a.IsActive());
 }
 
 }  // namespace
