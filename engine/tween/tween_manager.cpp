@@ -775,7 +775,8 @@ void TweenManager::Flush(std::size_t r) {
   Slot& c = *cursors_[r].child;
   s.position = p.position;
   s.local = HeldLocal(p, p.position);
-  c.position = HeldTime(p, s.local);
+  // While the child's setter runs, the step has moved the sequence but not yet the child (as StepCursor has).
+  c.position = stepping_ == r ? steppingFrom_ : HeldTime(p, s.local);
   c.from = glm::vec4(p.from, c.from.w);
   held_[r] = 0;
 }
@@ -821,14 +822,18 @@ template <class T>
   const double to = (p.bits & kHeldMirrored) ? d - local : local;
   if (!(to > p.start && to < p.end)) return false;
   const double time = to - p.start;
-  if (time != HeldTime(p, HeldLocal(p, p.position))) {
+  if (const double before = HeldTime(p, HeldLocal(p, p.position)); time != before) {
     if (!(time >= p.childDelay)) return false;
     const double childLocal = time - p.childDelay;  // (its cycle starts at 0)
     if (!(childLocal >= 0.0 && childLocal < p.childDuration)) return false;
     // (The child's invDuration, as the slot works it out.)
     const float fraction = static_cast<float>(childLocal) * (1.0f / p.childDuration);
     const float eased = QuickEase(p.ease, fraction, p.childDuration, HeldParameter(p.ease), [] { return 0.0f; });
-    ++depth_;
+    // The sequence's new time is kept before the setter runs, so that nothing of this step has to outlive the
+    // call (what the step works out follows from it again). (The walk's inUpdate_ keeps the setter from running
+    // an update or a reset: no depth_ is needed here.)
+    p.position = position;
+    steppingFrom_ = before;
     stepping_ = r;
     switch (static_cast<ValueKind>(p.valueKind)) {
       case ValueKind::Float: SetHeldPart<float>(p, p.access.f1, eased); break;
@@ -836,27 +841,30 @@ template <class T>
       default: SetHeldPart<glm::vec3>(p, p.access.f3, eased); break;
     }
     stepping_ = static_cast<std::size_t>(-1);
-    --depth_;
-    if (!held_[r]) [[unlikely]] {
-      // The setter reached the sequence through a handle, which wrote the records back: this step goes there too.
-      const Ref& ref = live_[r];
-      Slot& s = *ref.slot;
-      Slot& c = *cursors_[r].child;
-      s.position = position;
-      s.local = local;
-      c.position = time;
-      c.from = glm::vec4(p.from, c.from.w);
-      if (s.generation != ref.generation) return true;
-      s.flags &= ~kRendering;
-      if (s.flags & kCompleteRequested) {
-        s.flags &= ~(kCompleteRequested | kArmed);
-        CompleteNow(s);
-      }
-      return true;
-    }
+    if (!held_[r]) [[unlikely]] FinishSyncedStep(r);
+    return true;
   }
   p.position = position;
   return true;
+}
+
+void TweenManager::FinishSyncedStep(std::size_t r) {
+  // The setter reached the sequence through a handle, which wrote the records back: the rest of the step goes
+  // there too.
+  const Playing& p = playing_[r];  // (a walk keeps the entry's storage)
+  const Ref& ref = live_[r];
+  Slot& s = *ref.slot;
+  Slot& c = *cursors_[r].child;
+  s.position = p.position;
+  s.local = HeldLocal(p, p.position);
+  c.position = HeldTime(p, s.local);
+  c.from = glm::vec4(p.from, c.from.w);
+  if (s.generation != ref.generation) return;
+  s.flags &= ~kRendering;
+  if (s.flags & kCompleteRequested) {
+    s.flags &= ~(kCompleteRequested | kArmed);
+    CompleteNow(s);
+  }
 }
 
 bool TweenManager::StepSequenceWithinCycle(Slot& s, double position) {

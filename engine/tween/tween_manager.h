@@ -216,6 +216,8 @@ class TweenManager {
   bool StepHeld(std::size_t r, double dt, double udt, bool checkLinks);
   // Writes playing_[r] back to the records and lets go of it.
   void Flush(std::size_t r);
+  // The end of a held step whose setter had the records written back (Flush): the step's values go there too.
+  void FinishSyncedStep(std::size_t r);
   // Brings the records of the slot's outermost sequence up to date when it is held: before any read or change.
   void Sync(Slot& slot);
   void Advance(Slot& slot, double position);
@@ -259,6 +261,7 @@ class TweenManager {
   std::vector<std::uint8_t> held_;                // beside live_: 1 where playing_ holds the sequence
   std::vector<tween_internal::Playing> playing_;  // beside live_ (at least as long): read only when held
   std::size_t stepping_ = static_cast<std::size_t>(-1);  // the held entry whose child's setter runs
+  double steppingFrom_ = 0.0;  // that child's time before the step
   // detail::handleDeaths when the last update began: every held entry's links were alive then, or later.
   std::uint32_t deathsSeen_ = 0;
   std::vector<Ref> pending_;  // built since the last Update began

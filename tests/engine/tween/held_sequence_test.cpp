@@ -120,6 +120,12 @@ TEST(HeldSequence, EveryHandleCallMidChildMatchesTheFullStep) {
       {"unscaled time", [](Rig& r, int f) { if (f == kAt) r.seq.SetUnscaledTime(); }, Reenter::None, 2 * kFrame},
       {"delay", [](Rig& r, int f) { if (f == kAt) r.seq.SetDelay(0.1f); }},
       {"ease of the step playing", [](Rig& r, int f) { if (f == kAt) r.steps[2].SetEase(Ease::OutBack); }},
+      {"ease with its own overshoot", [](Rig& r, int f) {
+         if (f == kAt) r.steps[2].SetEase(Ease::OutBack, 3.0f, 0.0f);
+       }},
+      {"elastic ease with a period", [](Rig& r, int f) {
+         if (f == kAt) r.steps[2].SetEase(Ease::OutElastic, 1.5f, 0.05f);
+       }},
       {"loops", [](Rig& r, int f) { if (f == kAt) r.seq.SetLoops(3, LoopType::Restart); }},
       {"steps added", [](Rig& r, int f) {
          if (f == kAt) r.seq.AppendInterval(0.1f).AppendCallback([&r] { ++r.hits; });
