@@ -7,7 +7,7 @@ namespace {
 using Slot = detail::HandleSlot;
 struct SlotTable {
   std::vector<Slot> slots;
-  std::vector<uint32_t> live;  // detail::HandleSlots::live
+  std::vector<uint32_t> live;  // detail::HandleSlots::live: the one record of which objects are alive
   std::vector<uint32_t> freeList;
 };
 SlotTable& Table() {
@@ -34,7 +34,6 @@ Object::Object() {
   }
   Slot& s = t.slots[index_];
   s.object = this;
-  s.alive = true;
   generation_ = s.generation;
   t.live[index_] = s.generation;
 }
@@ -42,24 +41,18 @@ Object::Object() {
 Object::~Object() {
   SlotTable& t = Table();
   Slot& s = t.slots[index_];
-  if (s.alive) NextGeneration(s);
-  s.alive = false;
+  if (t.live[index_] != 0) NextGeneration(s);
   s.object = nullptr;
   t.live[index_] = 0;
   t.freeList.push_back(index_);
 }
 
-bool Object::IsAlive() const {
-  const Slot& s = Table().slots[index_];
-  return s.alive && s.generation == generation_;
-}
+bool Object::IsAlive() const { return Table().live[index_] == generation_; }
 
 void Object::InvalidateHandles() {
   SlotTable& t = Table();
-  Slot& s = t.slots[index_];
-  if (!s.alive) return;
-  s.alive = false;
-  NextGeneration(s);
+  if (t.live[index_] == 0) return;
+  NextGeneration(t.slots[index_]);
   t.live[index_] = 0;
 }
 

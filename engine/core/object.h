@@ -31,15 +31,13 @@ class Object {
 };
 
 namespace detail {
-// One entry of the handle table; `generation` changes when its object is destroyed.
+// One entry of the handle table; `generation` changes when its object is destroyed (never to 0).
 struct HandleSlot {
   Object* object = nullptr;
   uint32_t generation = 1;
-  bool alive = false;
 };
 // The table's storage as it stands (kept by object.cpp), read inline by every handle. `live` holds, entry for
-// entry, the generation while the object is alive and 0 once it is not (generations are never 0): a liveness
-// check reads 4 bytes of it instead of the whole entry.
+// entry, the generation while the object is alive and 0 once it is not: a liveness check reads 4 bytes.
 struct HandleSlots {
   const HandleSlot* data = nullptr;
   const uint32_t* live = nullptr;
@@ -49,14 +47,12 @@ inline constinit HandleSlots handleSlots{};
 // Counts the objects that have stopped being alive: while it stands still, every handle found alive still is.
 inline constinit uint32_t handleDeaths = 0;
 
-inline Object* ResolveHandle(uint32_t index, uint32_t generation) {
-  if (index >= handleSlots.size) return nullptr;
-  const HandleSlot& s = handleSlots.data[index];
-  return (s.alive && s.generation == generation) ? s.object : nullptr;
-}
-// True while the handle's object lives (ResolveHandle(index, generation) != nullptr).
+// True while the handle's object lives.
 inline bool HandleAlive(uint32_t index, uint32_t generation) {
   return index < handleSlots.size && handleSlots.live[index] == generation && generation != 0;
+}
+inline Object* ResolveHandle(uint32_t index, uint32_t generation) {
+  return HandleAlive(index, generation) ? handleSlots.data[index].object : nullptr;
 }
 }
 

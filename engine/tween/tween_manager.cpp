@@ -733,18 +733,19 @@ void TweenManager::Hold(std::size_t r) {
       c.cycle != 0 || c.cycleStart != 0.0 || !HoldsEase(c.ease, c.easeParam) || !LinksAlive(k))
     return;
   Playing& p = playing_[r];
+  const bool blendable = (c.flags & kBlendable) != 0;
   p.position = s.position;
   p.cycleOffset = static_cast<double>(s.cycle) * static_cast<double>(s.duration);
   p.start = k.start;
   p.end = k.end;
   p.delay = s.delay;
   p.duration = s.duration;
+  p.bits = ((s.flags & kUnscaled) ? kHeldUnscaled : 0) | (blendable ? kHeldBlendable : 0) |
+           (k.mirrored ? kHeldMirrored : 0);
   // The time in the cycle and the child's position must be what the step works out from `position`.
-  const double d = p.duration;
-  const double local = (p.position - p.delay) - p.cycleOffset;
-  if (local != s.local || (k.mirrored ? d - local : local) - k.start != c.position) return;
+  const double local = HeldLocal(p, p.position);
+  if (local != s.local || HeldTime(p, local) != c.position) return;
   // (A blendable child reads its property through the getter: one with a getter is not held.)
-  const bool blendable = (c.flags & kBlendable) != 0;
   bool settable = false;
   VisitAccess(const_cast<Slot&>(c), [&](auto a) {
     using T = typename decltype(a)::Type;
@@ -763,8 +764,6 @@ void TweenManager::Hold(std::size_t r) {
   p.childDuration = c.duration;
   p.ease = c.ease;
   p.valueKind = static_cast<std::uint8_t>(c.valueKind);
-  p.bits = ((s.flags & kUnscaled) ? kHeldUnscaled : 0) | (blendable ? kHeldBlendable : 0) |
-           (k.mirrored ? kHeldMirrored : 0);
   ExtraAt(s.extra).heldAt = static_cast<std::uint32_t>(r);
   held_[r] = 1;
 }
@@ -850,15 +849,10 @@ template <class T>
 
 void TweenManager::FinishSyncedStep(std::size_t r) {
   // The setter reached the sequence through a handle, which wrote the records back: the rest of the step goes
-  // there too.
-  const Playing& p = playing_[r];  // (a walk keeps the entry's storage)
+  // there too (a walk keeps the entry's storage).
+  Flush(r);
   const Ref& ref = live_[r];
   Slot& s = *ref.slot;
-  Slot& c = *cursors_[r].child;
-  s.position = p.position;
-  s.local = HeldLocal(p, p.position);
-  c.position = HeldTime(p, s.local);
-  c.from = glm::vec4(p.from, c.from.w);
   if (s.generation != ref.generation) return;
   s.flags &= ~kRendering;
   if (s.flags & kCompleteRequested) {
